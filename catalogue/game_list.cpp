@@ -1,0 +1,49 @@
+#include "game_list.h"
+
+#include <algorithm>
+
+#include "game_entry.h"
+
+int GameList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(lines_.size());
+}
+
+QVariant GameList::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= lines_.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return lines_.at(index.row());
+    return {};
+}
+
+void GameList::setLines(QList<QString> lines)
+{
+    std::sort(lines.begin(), lines.end(),
+              [](const QString &a, const QString &b) { return GameEntryLess(a, b); });
+    beginResetModel();
+    lines_ = std::move(lines);
+    endResetModel();
+}
+
+void GameList::addLine(const QString &line)
+{
+    const auto at = std::upper_bound(lines_.cbegin(), lines_.cend(), line,
+                                     [](const QString &a, const QString &b) {
+                                         return GameEntryLess(a, b);
+                                     });
+    const int row = int(at - lines_.cbegin());
+    beginInsertRows({}, row, row);
+    lines_.insert(row, line);
+    endInsertRows();
+}
+
+void GameList::clear()
+{
+    if (lines_.isEmpty())
+        return;
+    beginResetModel();
+    lines_.clear();
+    endResetModel();
+}

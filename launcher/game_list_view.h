@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QListView>
+
+// The game list. Reports every mouse press with its button; a right press reaches the launcher
+// without first moving the selection, and a left double-click on a line is reported as such.
+class GameListView final : public QListView
+{
+    Q_OBJECT
+
+public:
+    using QListView::QListView;
+
+signals:
+    void mouseDown(Qt::MouseButton button);
+    void lineDoubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class GameList;
+class GameListView;
+class MouseDownButton;
+class QPushButton;
+
+// The launcher's one window: the games of the program's folder, the emulator options, Play and
+// the About button, and a status bar naming the selected game.
+class MainForm final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // appFolder: the folder that holds the program and its images, without a trailing separator.
+    explicit MainForm(const QString &appFolder, QWidget *parent = nullptr);
+    ~MainForm() override;
+
+    const QString &appFolder() const { return appFolder_; }
+    // The status bar panel with the given key ("Filename" or "CGB").
+    QLabel *statusPanel(const QString &key) const;
+
+private:
+    void createControls();
+    void createStatusBar();
+    void setTabOrderAndFocus();
+
+    void Form_Load();
+    void List1_Click();
+    void List1_MouseDown(Qt::MouseButton button);
+
+    QString appFolder_;
+    GameList *games_ = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    GameListView *List1 = nullptr;
+    QLineEdit *OptionsText = nullptr;
+    QCheckBox *AltCmdCheck = nullptr;
+    QLineEdit *AltCmdText = nullptr;
+    QPushButton *Command1 = nullptr;
+    MouseDownButton *Command2 = nullptr;
+    QLabel *fileNamePanel_ = nullptr;
+    QLabel *systemPanel_ = nullptr;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A fresh folder standing in for the program's own, with helpers to put files in it.
+class TestFolder
+{
+public:
+    bool isValid() const { return dir_.isValid(); }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString &name) const { return dir_.filePath(name); }
+
+    bool addFile(const QString &name, const QByteArray &content = QByteArray()) const
+    {
+        QFile file(filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    }
+    bool addFolder(const QString &name) const { return QDir(path()).mkdir(name); }
+    bool remove(const QString &name) const { return QFile::remove(filePath(name)); }
+
+private:
+    QTemporaryDir dir_;
+};

@@ -1,0 +1,27 @@
+# Sourced by ./run and ./test: installs what is missing from Debian's archive, then configures and
+# builds the project in build/.
+
+# Packages that must be present; callers add their own before calling ensure_packages.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fontconfig fonts-dejavu-core)
+
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+build_project() {
+    local build_type=$1
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
+    cmake --build build
+}
