@@ -8,6 +8,7 @@
 #include <QStatusBar>
 
 #include "app_info.h"
+#include "elided_label.h"
 #include "game_entry.h"
 #include "game_list.h"
 #include "game_list_view.h"
@@ -109,13 +110,14 @@ void MainForm::createStatusBar()
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(Px(252));
 
-    fileNamePanel_ = new QLabel(QStringLiteral("Filename..."), bar);
+    fileNamePanel_ = new ElidedLabel(QStringLiteral("Filename..."), bar);
     fileNamePanel_->setObjectName(QStringLiteral("Filename"));
     fileNamePanel_->setAccessibleName(tr("File name"));
     fileNamePanel_->setTextFormat(Qt::PlainText);
+    fileNamePanel_->setMinimumWidth(0);
     bar->addWidget(fileNamePanel_, 1);
 
-    systemPanel_ = new QLabel(QStringLiteral("CGB"), bar);
+    systemPanel_ = new ElidedLabel(QStringLiteral("CGB"), bar);
     systemPanel_->setObjectName(QStringLiteral("CGB"));
     systemPanel_->setAccessibleName(tr("System"));
     systemPanel_->setTextFormat(Qt::PlainText);

@@ -6,6 +6,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class ElidedLabel;
 class QLineEdit;
 class GameList;
 class GameListView;
@@ -45,6 +46,6 @@ private:
     QLineEdit *AltCmdText = nullptr;
     QPushButton *Command1 = nullptr;
     MouseDownButton *Command2 = nullptr;
-    QLabel *fileNamePanel_ = nullptr;
-    QLabel *systemPanel_ = nullptr;
+    ElidedLabel *fileNamePanel_ = nullptr;
+    ElidedLabel *systemPanel_ = nullptr;
 };

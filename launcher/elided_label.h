@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line label that shows "…" in the middle of a text too long for it, rather than cutting it
+// off; text() stays the whole text, and the tooltip shows it too.
+class ElidedLabel final : public QLabel
+{
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+
+    void setText(const QString &text);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
