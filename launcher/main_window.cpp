@@ -12,7 +12,10 @@
 #include "game_entry.h"
 #include "game_list.h"
 #include "game_list_view.h"
+#include "launcher_settings.h"
+#include "message_box.h"
 #include "mouse_down_button.h"
+#include "play_action.h"
 #include "rom_scan.h"
 #include "ui_units.h"
 
@@ -101,6 +104,14 @@ void MainForm::createControls()
     connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainForm::List1_Click);
     connect(List1, &GameListView::mouseDown, this, &MainForm::List1_MouseDown);
+    connect(List1, &GameListView::lineDoubleClicked, this, &MainForm::List1_DblClick);
+    connect(Command2, &MouseDownButton::mouseDown, this, &MainForm::Command2_MouseDown);
+    // A greyed box only ever comes from the stored options; once the user changes it, it is a
+    // plain two-state box again.
+    connect(AltCmdCheck, &QCheckBox::stateChanged, this, [this](int state) {
+        if (state != Qt::PartiallyChecked)
+            AltCmdCheck->setTristate(false);
+    });
 }
 
 void MainForm::createStatusBar()
@@ -153,6 +164,7 @@ void MainForm::Form_Load()
     {
         games_->addLine(NoGamesLine);
     }
+    LoadLauncherSettings();
 }
 
 void MainForm::List1_Click()
@@ -171,4 +183,57 @@ void MainForm::List1_MouseDown(Qt::MouseButton button)
 {
     if (button == Qt::RightButton)
         RefreshGameList(*games_, appFolder_);
+}
+
+void MainForm::List1_DblClick() { Command2_MouseDown(Qt::LeftButton); }
+
+void MainForm::Command2_MouseDown(Qt::MouseButton button)
+{
+    // Only the three buttons a mouse always has; extra side buttons do nothing.
+    if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton)
+        return;
+    SaveLauncherSettings();
+    std::optional<QString> line;
+    const QModelIndexList selected = List1->selectionModel()->selectedIndexes();
+    if (!selected.isEmpty())
+        line = games_->line(selected.first().row());
+    Play(button, currentSettings(), line, appFolder_, this);
+}
+
+void MainForm::LoadLauncherSettings()
+{
+    const LauncherSettings settings = ReadLauncherSettings();
+    AltCmdCheck->setTristate(settings.altCmdCheck == 2);
+    AltCmdCheck->setCheckState(settings.altCmdCheck == 1   ? Qt::Checked
+                               : settings.altCmdCheck == 2 ? Qt::PartiallyChecked
+                                                           : Qt::Unchecked);
+    AltCmdText->setText(settings.altCmdText);
+    OptionsText->setText(settings.optionsText);
+}
+
+void MainForm::SaveLauncherSettings()
+{
+    const QString failure = WriteLauncherSettings(currentSettings());
+    if (!failure.isEmpty())
+        ShowMessage(this, failure);
+}
+
+LauncherSettings MainForm::currentSettings() const
+{
+    LauncherSettings settings;
+    switch (AltCmdCheck->checkState())
+    {
+        case Qt::Checked:
+            settings.altCmdCheck = 1;
+            break;
+        case Qt::PartiallyChecked:
+            settings.altCmdCheck = 2;
+            break;
+        case Qt::Unchecked:
+            settings.altCmdCheck = 0;
+            break;
+    }
+    settings.altCmdText = AltCmdText->text();
+    settings.optionsText = OptionsText->text();
+    return settings;
 }

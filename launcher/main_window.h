@@ -12,6 +12,7 @@ class GameList;
 class GameListView;
 class MouseDownButton;
 class QPushButton;
+struct LauncherSettings;
 
 // The launcher's one window: the games of the program's folder, the emulator options, Play and
 // the About button, and a status bar naming the selected game.
@@ -36,6 +37,12 @@ private:
     void Form_Load();
     void List1_Click();
     void List1_MouseDown(Qt::MouseButton button);
+    void List1_DblClick();
+    void Command2_MouseDown(Qt::MouseButton button);
+
+    void LoadLauncherSettings();
+    void SaveLauncherSettings();
+    LauncherSettings currentSettings() const;
 
     QString appFolder_;
     GameList *games_ = nullptr;

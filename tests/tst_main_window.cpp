@@ -10,53 +10,20 @@
 #include <QTest>
 
 #include "game_entry.h"
+#include "main_form_driver.h"
 #include "main_window.h"
 #include "test_folder.h"
+#include "test_settings.h"
 #include "ui_units.h"
 
-namespace
-{
-
-QListView *gameList(const MainForm &form) { return form.findChild<QListView *>("List1"); }
-
-QString frameCaption(const MainForm &form)
-{
-    return form.findChild<QGroupBox *>("Frame1")->title();
-}
-
-QStringList shownLines(const MainForm &form)
-{
-    QStringList lines;
-    const QAbstractItemModel *model = gameList(form)->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        lines << model->index(row, 0).data().toString();
-    return lines;
-}
-
-QString selectedLine(const MainForm &form)
-{
-    const QModelIndexList selected = gameList(form)->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? QString() : selected.first().data().toString();
-}
-
-QPoint centreOfRow(const MainForm &form, int row)
-{
-    QListView *list = gameList(form);
-    return list->visualRect(list->model()->index(row, 0)).center();
-}
-
-void clickRow(const MainForm &form, int row, Qt::MouseButton button = Qt::LeftButton)
-{
-    QTest::mouseClick(gameList(form)->viewport(), button, {}, centreOfRow(form, row));
-}
-
-}  // namespace
+using namespace driver;
 
 class TestMainWindow final : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
     void typicalStart();
     void emptyFolderShowsPlaceholder();
@@ -70,12 +37,21 @@ private slots:
     void fontsAndListPitch();
     void tabOrderAndNoDefaultButton();
     void everyControlHasAnAccessibleName();
+
+private:
+    std::unique_ptr<TestSettings> settings_;
 };
+
+void TestMainWindow::init()
+{
+    settings_ = std::make_unique<TestSettings>();
+    QVERIFY(settings_->isValid());
+}
 
 void TestMainWindow::cleanup()
 {
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty() ||
-                !QApplication::activeModalWidget());
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    settings_.reset();
 }
 
 void TestMainWindow::typicalStart()

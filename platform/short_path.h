@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+namespace platform
+{
+
+// The form of an existing file's full path to hand to the emulator as one argument: its short
+// (8.3) form on Windows; elsewhere the path itself, quoted when it holds blanks or quotes. None
+// when the path does not exist or cannot be converted.
+std::optional<QString> ShortPath(const QString &path);
+
+// Wraps text in double quotes so that QProcess::splitCommand reads it back as one argument.
+QString QuoteArgument(const QString &text);
+
+}  // namespace platform
