@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include "about_box.h"
 #include "app_info.h"
 #include "elided_label.h"
 #include "game_entry.h"
@@ -43,6 +44,7 @@ MainForm::MainForm(const QString &appFolder, QWidget *parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("dudavav's %1").arg(AppTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/program.png")));
     setFont(TahomaFont(7.8));
     setFixedSize(Px(4452), Px(5064));
 
@@ -105,6 +107,7 @@ void MainForm::createControls()
             &MainForm::List1_Click);
     connect(List1, &GameListView::mouseDown, this, &MainForm::List1_MouseDown);
     connect(List1, &GameListView::lineDoubleClicked, this, &MainForm::List1_DblClick);
+    connect(Command1, &QPushButton::clicked, this, &MainForm::Command1_Click);
     connect(Command2, &MouseDownButton::mouseDown, this, &MainForm::Command2_MouseDown);
     // A greyed box only ever comes from the stored options; once the user changes it, it is a
     // plain two-state box again.
@@ -198,6 +201,13 @@ void MainForm::Command2_MouseDown(Qt::MouseButton button)
     if (!selected.isEmpty())
         line = games_->line(selected.first().row());
     Play(button, currentSettings(), line, appFolder_, this);
+}
+
+void MainForm::Command1_Click()
+{
+    // Built for each showing and gone once closed, so it never holds stale state.
+    FrmAboutkov box(appFolder_, this);
+    box.exec();
 }
 
 void MainForm::LoadLauncherSettings()

@@ -39,6 +39,7 @@ private:
     void List1_MouseDown(Qt::MouseButton button);
     void List1_DblClick();
     void Command2_MouseDown(Qt::MouseButton button);
+    void Command1_Click();
 
     void LoadLauncherSettings();
     void SaveLauncherSettings();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+// The About box: title and version, and buttons that open the program's document, the maker's
+// web page and a new e-mail to the maker. Every button closes it.
+class FrmAboutkov final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    FrmAboutkov(const QString &appFolder, QWidget *owner);
+
+    // "Reravodidaroz v1.0.0"
+    static QString VersionLine();
+    // The mail link the "Send e-mail" button opens.
+    static QString MailLink();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void openThenClose(const QString &target);
+
+    QString appFolder_;
+    QToolButton *Command3 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command1 = nullptr;
+};
