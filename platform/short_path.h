@@ -12,7 +12,4 @@ namespace platform
 // when the path does not exist or cannot be converted.
 std::optional<QString> ShortPath(const QString &path);
 
-// Wraps text in double quotes so that QProcess::splitCommand reads it back as one argument.
-QString QuoteArgument(const QString &text);
-
 }  // namespace platform

@@ -2,7 +2,9 @@
 # builds the project in build/.
 
 # Packages that must be present; callers add their own before calling ensure_packages.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fontconfig fonts-dejavu-core)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fontconfig fonts-dejavu-core)
+# The Windows adapters are cross-compiled and tested under wine.
+WINDOWS_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
 
 ensure_packages() {
     local missing=()
