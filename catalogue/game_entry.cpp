@@ -1,5 +1,8 @@
 #include "game_entry.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <QtGlobal>
 
 namespace
@@ -51,8 +54,25 @@ qsizetype displayLengthOf(QStringView fileName)
 
 int naturalCompare(QStringView a, QStringView b)
 {
-    qsizetype i = 0;
-    qsizetype j = 0;
+    // Lines of one folder often share long beginnings; skip the identical part at full speed,
+    // backing up to the start of a run of digits that it ends in, which must be read whole.
+    const qsizetype shorter = qMin(a.size(), b.size());
+    const char16_t *pa = a.utf16();
+    const char16_t *pb = b.utf16();
+    qsizetype same = 0;
+    for (std::uint64_t x, y; same + 4 <= shorter; same += 4)
+    {
+        std::memcpy(&x, pa + same, sizeof x);
+        std::memcpy(&y, pb + same, sizeof y);
+        if (x != y)
+            break;
+    }
+    while (same < shorter && pa[same] == pb[same])
+        ++same;
+    while (same > 0 && isAsciiDigit(a[same - 1].unicode()))
+        --same;
+    qsizetype i = same;
+    qsizetype j = same;
     while (i < a.size() && j < b.size())
     {
         const char16_t ca = a[i].unicode();

@@ -1,0 +1,319 @@
+// Benchmark of the folder scan and of start-up on large folders. Runs every measurement in a
+// child process of its own, so that each one's peak memory and start-up cost is its own.
+//
+//   reravodidaroz_bench [--runs N] [--sizes 1000,10000,100000] [--keep DIR]
+#include <dirent.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QListView>
+#include <QTemporaryDir>
+
+#include "game_list.h"
+#include "main_window.h"
+#include "rom_scan.h"
+
+extern char **environ;
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Kilobytes from a line of /proc/self/status ("VmHWM", "VmRSS").
+long statusKb(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::stol(line.substr(prefix.size()));
+    return -1;
+}
+
+// Names as collections have them: a few words, a number now and then, a region, mixed case of
+// the extension; beside every image a file that is not one.
+void generate(const std::string &folder, int count)
+{
+    static const char *words[] = {"Sonic",  "Castle", "Racer",  "Puzzle", "Hedgehog", "World",
+                                  "Legend", "Quest",  "Master", "Gear",   "Alex",     "Kidd",
+                                  "Power",  "Strike", "Golf",   "Tennis", "Dragon",   "Ninja",
+                                  "Super",  "Shadow", "Island", "Space",  "Harrier",  "Zone"};
+    static const char *regions[] = {"(Europe)", "(USA)", "(Japan)", "(World)", "(Brazil)"};
+    static const char *extensions[] = {".sms", ".gg", ".SMS", ".GG", ".Sms"};
+    static const char *others[] = {".txt", ".sav", ".zip", ".png", ".nfo"};
+    std::mt19937 random(4711);
+    auto pick = [&](auto &array) { return array[random() % std::size(array)]; };
+    for (int i = 0; i < count; ++i)
+    {
+        std::string stem;
+        const int wordCount = 1 + int(random() % 4);
+        for (int w = 0; w < wordCount; ++w)
+            stem += std::string(w ? " " : "") + pick(words);
+        if (random() % 3 == 0)
+            stem += " " + std::to_string(1 + random() % 20);
+        stem += std::string(" ") + pick(regions) + " [" + std::to_string(i) + "]";
+        for (const std::string &name : {stem + pick(extensions), stem + pick(others)})
+            std::fclose(std::fopen((folder + "/" + name).c_str(), "w"));
+    }
+}
+
+// The floor: read the folder and keep the names ending in the two extensions, nothing else.
+int readdirFloor(const char *folder)
+{
+    auto endsWith = [](const char *name, size_t length, const char *suffix) {
+        const size_t n = std::strlen(suffix);
+        return length >= n && strcasecmp(name + length - n, suffix) == 0;
+    };
+    std::vector<std::string> names;
+    DIR *dir = opendir(folder);
+    while (const dirent *entry = readdir(dir))
+    {
+        const size_t length = std::strlen(entry->d_name);
+        if (endsWith(entry->d_name, length, ".sms") || endsWith(entry->d_name, length, ".gg"))
+            names.emplace_back(entry->d_name, length);
+    }
+    closedir(dir);
+    return int(names.size());
+}
+
+// Child modes: each prints one line of figures and exits.
+int runChild(const std::string &mode, const char *folder, int argc, char **argv)
+{
+    if (mode == "readdir")
+    {
+        const auto start = Clock::now();
+        const int found = readdirFloor(folder);
+        std::printf("%.3f %d\n", millisecondsSince(start), found);
+        return 0;
+    }
+    QApplication app(argc, argv);
+    if (mode == "qdir")
+    {
+        const auto start = Clock::now();
+        const QStringList found =
+            QDir(QString::fromLocal8Bit(folder))
+                .entryList({QStringLiteral("*.sms"), QStringLiteral("*.gg")}, QDir::Files);
+        std::printf("%.3f %lld\n", millisecondsSince(start), (long long)found.size());
+        return 0;
+    }
+    if (mode == "refresh")
+    {
+        // The real window on an empty folder, then a refresh of its list from the big one.
+        QTemporaryDir empty;
+        MainForm form(empty.path());
+        form.show();
+        QCoreApplication::processEvents();
+        auto *view = form.findChild<QListView *>(QStringLiteral("List1"));
+        auto *games = qobject_cast<GameList *>(view->model());
+        const long rssBefore = statusKb("VmRSS");
+        const auto start = Clock::now();
+        RefreshGameList(*games, QString::fromLocal8Bit(folder));
+        QCoreApplication::processEvents();  // the view takes in the new lines
+        const double elapsed = millisecondsSince(start);
+        const long peak = statusKb("VmHWM");
+        long long lineBytes = 0;
+        for (const QString &line : games->lines())
+            lineBytes += line.size() * qsizetype(sizeof(QChar));
+        std::printf("%.3f %d %ld %lld %ld\n", elapsed, games->rowCount(), peak - rssBefore,
+                    lineBytes, peak);
+        return 0;
+    }
+    return 2;
+}
+
+std::string self;
+
+// Runs this program (or another) as a child and gives its output line and wall time.
+bool spawn(const std::vector<std::string> &arguments, std::string *output, double *wallMs)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<char *> argv;
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const auto start = Clock::now();
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0)
+    {
+        close(pipeFds[0]);
+        return false;
+    }
+    output->clear();
+    char buffer[512];
+    ssize_t got;
+    while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        output->append(buffer, size_t(got));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    *wallMs = millisecondsSince(start);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Figures
+{
+    double refreshMs, readdirMs, qdirMs, startupMs, floorMs, textFloorMs;
+    double growthKb, lineBytes, peakKb;
+    int games;
+};
+
+std::string siblingProgram(const char *name)
+{
+    return self.substr(0, self.find_last_of('/') + 1) + name;
+}
+
+bool measure(const std::string &folder, int runs, Figures *f)
+{
+    std::vector<double> refresh, readdirs, qdirs, startup, floor, textFloor, growth, peaks;
+    std::string out;
+    double wall;
+    for (int run = 0; run < runs; ++run)
+    {
+        double ms;
+        long long lineBytes;
+        long kb, peak;
+        int rows;
+        if (!spawn({self, "--child", "refresh", folder}, &out, &wall) ||
+            std::sscanf(out.c_str(), "%lf %d %ld %lld %ld", &ms, &rows, &kb, &lineBytes,
+                        &peak) != 5)
+            return false;
+        refresh.push_back(ms);
+        growth.push_back(double(kb));
+        peaks.push_back(double(peak));
+        f->games = rows;
+        f->lineBytes = double(lineBytes);
+
+        if (!spawn({self, "--child", "readdir", folder}, &out, &wall))
+            return false;
+        readdirs.push_back(std::stod(out));
+        if (!spawn({self, "--child", "qdir", folder}, &out, &wall))
+            return false;
+        qdirs.push_back(std::stod(out));
+        if (!spawn({siblingProgram("reravodidaroz_bench_startup"), folder}, &out, &wall))
+            return false;
+        startup.push_back(wall);
+        if (!spawn({siblingProgram("reravodidaroz_bench_qt_floor")}, &out, &wall))
+            return false;
+        floor.push_back(wall);
+        if (!spawn({siblingProgram("reravodidaroz_bench_qt_floor"), "text"}, &out, &wall))
+            return false;
+        textFloor.push_back(wall);
+    }
+    f->refreshMs = median(refresh);
+    f->readdirMs = median(readdirs);
+    f->qdirMs = median(qdirs);
+    f->startupMs = median(startup);
+    f->floorMs = median(floor);
+    f->textFloorMs = median(textFloor);
+    f->growthKb = median(growth);
+    f->peakKb = median(peaks);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    self.assign(path, length > 0 ? size_t(length) : 0);
+
+    if (argc >= 4 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argv[2], argv[3], argc, argv);
+
+    int runs = 5;
+    std::vector<int> sizes = {1000, 10000, 100000};
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--sizes") == 0)
+        {
+            sizes.clear();
+            for (const char *p = argv[i + 1]; *p;)
+            {
+                sizes.push_back(std::atoi(p));
+                p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : p + std::strlen(p);
+            }
+        }
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!getenv("XDG_RUNTIME_DIR"))
+    {
+        char runtimeTemplate[] = "/tmp/reravodidaroz-bench-runtime-XXXXXX";
+        if (const char *runtime = mkdtemp(runtimeTemplate))
+            setenv("XDG_RUNTIME_DIR", runtime, 1);
+    }
+
+    std::printf("Median of %d runs each; times in ms; images and as many other files per folder.\n\n",
+                runs);
+    std::printf("%8s | %9s %9s %6s %9s | %9s %9s %6s %9s %6s | %8s %8s %8s %6s\n", "images",
+                "refresh", "readdir", "ratio", "QDir", "start-up", "Qt floor", "ratio",
+                "+text", "ratio", "peak MB", "B/game", "line B", "ratio");
+    std::vector<Figures> all;
+    for (int size : sizes)
+    {
+        char folderTemplate[] = "/tmp/reravodidaroz-bench-XXXXXX";
+        const std::string folder = mkdtemp(folderTemplate);
+        generate(folder, size);
+        Figures f{};
+        if (!measure(folder, runs, &f))
+        {
+            std::fprintf(stderr, "measurement failed for %d images\n", size);
+            return 1;
+        }
+        QDir(QString::fromStdString(folder)).removeRecursively();
+        const double bytesPerGame = f.growthKb * 1024.0 / f.games;
+        const double lineBytesPerGame = f.lineBytes / f.games;
+        std::printf(
+            "%8d | %9.2f %9.2f %6.2f %9.2f | %9.1f %9.1f %6.2f %9.1f %6.2f | %8.1f %8.0f %8.0f "
+            "%6.2f\n",
+            size, f.refreshMs, f.readdirMs, f.refreshMs / f.readdirMs, f.qdirMs, f.startupMs,
+            f.floorMs, f.startupMs / f.floorMs, f.textFloorMs, f.startupMs / f.textFloorMs,
+            f.peakKb / 1024.0, bytesPerGame, lineBytesPerGame, bytesPerGame / lineBytesPerGame);
+        all.push_back(f);
+    }
+    std::printf("\nrefresh: images / readdir floor; start-up: launcher / minimal Qt program "
+                "showing an empty list (+text: the same list holding one line);\n"
+                "B/game: peak memory the refresh adds, per game; line B: the UTF-16 bytes of its "
+                "line; beyond the line: B/game - line B.\n");
+    for (size_t i = 1; i < all.size(); ++i)
+        std::printf("growth %d -> %d images: refresh x%.2f, start-up x%.2f\n", sizes[i - 1],
+                    sizes[i], all[i].refreshMs / all[i - 1].refreshMs,
+                    all[i].startupMs / all[i - 1].startupMs);
+    return 0;
+}

@@ -1,0 +1,17 @@
+// The launcher's start-up as the program does it, for the folder given, ending as soon as the
+// window is on screen.
+#include <QApplication>
+
+#include "main_window.h"
+#include "window_shown.h"
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    MainForm window(QString::fromLocal8Bit(argv[1]));
+    window.show();
+    WaitUntilShown(window);
+    return 0;
+}
