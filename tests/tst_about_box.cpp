@@ -148,6 +148,7 @@ void TestAboutBox::versionLineAndMailLink()
     QVERIFY(!homepage->icon().isNull());
     QCOMPARE(homepage->icon().availableSizes(),
              (QList<QSize>{QSize(32, 32), QSize(48, 48)}));
+    QCOMPARE(box.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QVERIFY(box.windowFlags() & Qt::Tool);
     QVERIFY(!(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 
@@ -67,6 +68,11 @@ void TestMainWindow::typicalStart()
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
     QCOMPARE(form.windowTitle(), QStringLiteral("dudavav's Reravodidaroz"));
+    QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    const QPoint offCentre =
+        form.frameGeometry().center() - form.screen()->availableGeometry().center();
+    // Within the few pixels a window frame adds before the desktop has drawn it.
+    QVERIFY(offCentre.manhattanLength() <= 4);
     QCOMPARE(shownLines(form), (QStringList{MakeGameEntry("Castle.sms"),
                                             MakeGameEntry("Puzzle.SMS"),
                                             MakeGameEntry("Racer.gg")}));

@@ -22,8 +22,10 @@ ensure_packages() {
         "${missing[@]}" >/dev/null
 }
 
+# build_project DIR TYPE [CMAKE OPTIONS...]
 build_project() {
-    local build_type=$1
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
-    cmake --build build
+    local dir=$1 build_type=$2
+    shift 2
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null
+    cmake --build "$dir"
 }
