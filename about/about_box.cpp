@@ -38,8 +38,8 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
 }  // namespace
 
 FrmAboutkov::FrmAboutkov(const QString &appFolder, QWidget *owner)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
+    : QDialog(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       appFolder_(appFolder)
 {
     setObjectName(QStringLiteral("FrmAboutkov"));
@@ -62,10 +62,10 @@ FrmAboutkov::FrmAboutkov(const QString &appFolder, QWidget *owner)
     Command3->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Command3->setFocusPolicy(Qt::StrongFocus);
 
-    Command4 = makeButton(this, "Command4", tr("Send e-mail"), TwipsRect(720, 960, 1572, 252),
-                          small);
-    Label1 = makeControl<QLabel>(this, "Label1", QString(), TwipsRect(120, 1320, 2772, 252),
-                                 smallBold);
+    Command4 =
+        makeButton(this, "Command4", tr("Send e-mail"), TwipsRect(720, 960, 1572, 252), small);
+    Label1 =
+        makeControl<QLabel>(this, "Label1", QString(), TwipsRect(120, 1320, 2772, 252), smallBold);
     Label2 = makeControl<QLabel>(this, "Label2", tr("© 2026 dudavav"),
                                  TwipsRect(120, 1560, 2772, 252), smallBold);
     for (QLabel *label : {Label1, Label2})
@@ -127,16 +127,25 @@ void FrmAboutkov::Form_Load()
     Label1->setAccessibleName(Label1->text());
 }
 
-void FrmAboutkov::Command1_Click() { accept(); }
+void FrmAboutkov::Command1_Click()
+{
+    accept();
+}
 
 void FrmAboutkov::Command2_Click()
 {
     openThenClose(appFolder_ + QDir::separator() + AppTitle + QStringLiteral(".txt"));
 }
 
-void FrmAboutkov::Command3_Click() { openThenClose(MakerHomepage); }
+void FrmAboutkov::Command3_Click()
+{
+    openThenClose(MakerHomepage);
+}
 
-void FrmAboutkov::Command4_Click() { openThenClose(MailLink()); }
+void FrmAboutkov::Command4_Click()
+{
+    openThenClose(MailLink());
+}
 
 void FrmAboutkov::openThenClose(const QString &target)
 {

@@ -79,7 +79,8 @@ void generate(const std::string &folder, int count)
 // The floor: read the folder and keep the names ending in the two extensions, nothing else.
 int readdirFloor(const char *folder)
 {
-    auto endsWith = [](const char *name, size_t length, const char *suffix) {
+    auto endsWith = [](const char *name, size_t length, const char *suffix)
+    {
         const size_t n = std::strlen(suffix);
         return length >= n && strcasecmp(name + length - n, suffix) == 0;
     };
@@ -208,8 +209,8 @@ bool measure(const std::string &folder, int runs, Figures *f)
         long kb, peak;
         int rows;
         if (!spawn({self, "--child", "refresh", folder}, &out, &wall) ||
-            std::sscanf(out.c_str(), "%lf %d %ld %lld %ld", &ms, &rows, &kb, &lineBytes,
-                        &peak) != 5)
+            std::sscanf(out.c_str(), "%lf %d %ld %lld %ld", &ms, &rows, &kb, &lineBytes, &peak) !=
+                5)
             return false;
         refresh.push_back(ms);
         growth.push_back(double(kb));
@@ -279,11 +280,12 @@ int main(int argc, char *argv[])
             setenv("XDG_RUNTIME_DIR", runtime, 1);
     }
 
-    std::printf("Median of %d runs each; times in ms; images and as many other files per folder.\n\n",
-                runs);
+    std::printf(
+        "Median of %d runs each; times in ms; images and as many other files per folder.\n\n",
+        runs);
     std::printf("%8s | %9s %9s %6s %9s | %9s %9s %6s %9s %6s | %8s %8s %8s %6s\n", "images",
-                "refresh", "readdir", "ratio", "QDir", "start-up", "Qt floor", "ratio",
-                "+text", "ratio", "peak MB", "B/game", "line B", "ratio");
+                "refresh", "readdir", "ratio", "QDir", "start-up", "Qt floor", "ratio", "+text",
+                "ratio", "peak MB", "B/game", "line B", "ratio");
     std::vector<Figures> all;
     for (int size : sizes)
     {
@@ -307,10 +309,11 @@ int main(int argc, char *argv[])
             f.peakKb / 1024.0, bytesPerGame, lineBytesPerGame, bytesPerGame / lineBytesPerGame);
         all.push_back(f);
     }
-    std::printf("\nrefresh: images / readdir floor; start-up: launcher / minimal Qt program "
-                "showing an empty list (+text: the same list holding one line);\n"
-                "B/game: peak memory the refresh adds, per game; line B: the UTF-16 bytes of its "
-                "line; beyond the line: B/game - line B.\n");
+    std::printf(
+        "\nrefresh: images / readdir floor; start-up: launcher / minimal Qt program "
+        "showing an empty list (+text: the same list holding one line);\n"
+        "B/game: peak memory the refresh adds, per game; line B: the UTF-16 bytes of its "
+        "line; beyond the line: B/game - line B.\n");
     for (size_t i = 1; i < all.size(); ++i)
         std::printf("growth %d -> %d images: refresh x%.2f, start-up x%.2f\n", sizes[i - 1],
                     sizes[i], all[i].refreshMs / all[i - 1].refreshMs,

@@ -8,7 +8,10 @@
 namespace
 {
 
-bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 char16_t folded(char16_t c)
 {
@@ -20,11 +23,13 @@ char16_t folded(char16_t c)
 // Compares the digit runs starting at a[i] and b[j] by value and moves both past their run.
 int compareNumbers(QStringView a, qsizetype &i, QStringView b, qsizetype &j)
 {
-    auto skipZeros = [](QStringView s, qsizetype &k) {
+    auto skipZeros = [](QStringView s, qsizetype &k)
+    {
         while (k < s.size() && s[k] == u'0')
             ++k;
     };
-    auto runEnd = [](QStringView s, qsizetype k) {
+    auto runEnd = [](QStringView s, qsizetype k)
+    {
         while (k < s.size() && isAsciiDigit(s[k].unicode()))
             ++k;
         return k;
@@ -48,7 +53,8 @@ int compareNumbers(QStringView a, qsizetype &i, QStringView b, qsizetype &j)
 // characters.
 qsizetype displayLengthOf(QStringView fileName)
 {
-    const bool sms = fileName.size() >= 3 && fileName.right(3).compare(u"SMS", Qt::CaseInsensitive) == 0;
+    const bool sms =
+        fileName.size() >= 3 && fileName.right(3).compare(u"SMS", Qt::CaseInsensitive) == 0;
     return qMax<qsizetype>(0, fileName.size() - (sms ? 4 : 3));
 }
 
@@ -129,7 +135,7 @@ QString FileNameOf(const QString &line)
 QString SystemTagOf(const QString &line)
 {
     return FileNameOf(line).endsWith(u".gg", Qt::CaseSensitive) ? QStringLiteral("GG")
-                                                                 : QStringLiteral("SMS");
+                                                                : QStringLiteral("SMS");
 }
 
 bool GameEntryLess(QStringView a, QStringView b)

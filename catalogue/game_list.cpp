@@ -29,10 +29,9 @@ void GameList::setLines(QList<QString> lines)
 
 void GameList::addLine(const QString &line)
 {
-    const auto at = std::upper_bound(lines_.cbegin(), lines_.cend(), line,
-                                     [](const QString &a, const QString &b) {
-                                         return GameEntryLess(a, b);
-                                     });
+    const auto at =
+        std::upper_bound(lines_.cbegin(), lines_.cend(), line,
+                         [](const QString &a, const QString &b) { return GameEntryLess(a, b); });
     const int row = int(at - lines_.cbegin());
     beginInsertRows({}, row, row);
     lines_.insert(row, line);

@@ -7,10 +7,9 @@
 void RefreshGameList(GameList &list, const QString &appFolder)
 {
     QList<QString> lines;
-    const bool listed = platform::ListMatchingFiles(
-        appFolder, ImagePatterns, [&lines](const QString &fileName) {
-            lines.append(MakeGameEntry(fileName));
-        });
+    const bool listed = platform::ListMatchingFiles(appFolder, ImagePatterns,
+                                                    [&lines](const QString &fileName)
+                                                    { lines.append(MakeGameEntry(fileName)); });
     if (!listed)
         lines.clear();
     list.setLines(std::move(lines));

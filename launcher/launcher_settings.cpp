@@ -19,7 +19,10 @@ const QString AltCmdTextKey = QStringLiteral("AltCmdText");
 const QString OptionsTextKey = QStringLiteral("OptionsText");
 
 // Per user: an INI file in the config folder on Linux, the user's registry hive on Windows.
-QSettings openStore() { return {QSettings::NativeFormat, QSettings::UserScope, AppTitle}; }
+QSettings openStore()
+{
+    return {QSettings::NativeFormat, QSettings::UserScope, AppTitle};
+}
 
 // A hand-edited INI value with an unquoted comma comes back as a list; keep the text the user
 // wrote instead of losing it.
@@ -58,6 +61,33 @@ QString whyNotWritable(const QString &fileName)
 }
 
 }  // namespace
+
+Qt::CheckState CheckStateOf(int altCmdCheck)
+{
+    switch (altCmdCheck)
+    {
+        case 1:
+            return Qt::Checked;
+        case 2:
+            return Qt::PartiallyChecked;
+        default:
+            return Qt::Unchecked;
+    }
+}
+
+int AltCmdCheckOf(Qt::CheckState state)
+{
+    switch (state)
+    {
+        case Qt::Checked:
+            return 1;
+        case Qt::PartiallyChecked:
+            return 2;
+        case Qt::Unchecked:
+            break;
+    }
+    return 0;
+}
 
 LauncherSettings ReadLauncherSettings()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 // The three options that persist per user: read at start, written at every Play.
 struct LauncherSettings
@@ -11,6 +12,10 @@ struct LauncherSettings
     // Passed to the emulator after the image path.
     QString optionsText = QStringLiteral("-joy");
 };
+
+// The check box state for a stored check value, and back.
+Qt::CheckState CheckStateOf(int altCmdCheck);
+int AltCmdCheckOf(Qt::CheckState state);
 
 // The stored values, each one that is absent replaced by its default. A stored check value other
 // than 0, 1 or 2 reads as 0.

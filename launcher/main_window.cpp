@@ -36,9 +36,8 @@ W *makeControl(QWidget *parent, const char *name, const QString &accessibleName,
 }  // namespace
 
 MainForm::MainForm(const QString &appFolder, QWidget *parent)
-    : QMainWindow(parent,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       appFolder_(appFolder),
       games_(new GameList(this))
 {
@@ -91,8 +90,8 @@ void MainForm::createControls()
                                         TwipsRect(120, 4440, 2412, 252));
     AltCmdText->setFont(TahomaFont(7.2));
 
-    Command1 = makeControl<QPushButton>(client, "Command1", tr("About"),
-                                        TwipsRect(2640, 4320, 372, 372));
+    Command1 =
+        makeControl<QPushButton>(client, "Command1", tr("About"), TwipsRect(2640, 4320, 372, 372));
     Command1->setText(QStringLiteral("?"));
     Command1->setFont(TahomaFont(10.2, true));
     Command1->setAutoDefault(false);
@@ -111,10 +110,12 @@ void MainForm::createControls()
     connect(Command2, &MouseDownButton::mouseDown, this, &MainForm::Command2_MouseDown);
     // A greyed box only ever comes from the stored options; once the user changes it, it is a
     // plain two-state box again.
-    connect(AltCmdCheck, &QCheckBox::stateChanged, this, [this](int state) {
-        if (state != Qt::PartiallyChecked)
-            AltCmdCheck->setTristate(false);
-    });
+    connect(AltCmdCheck, &QCheckBox::stateChanged, this,
+            [this](int state)
+            {
+                if (state != Qt::PartiallyChecked)
+                    AltCmdCheck->setTristate(false);
+            });
 }
 
 void MainForm::createStatusBar()
@@ -188,7 +189,10 @@ void MainForm::List1_MouseDown(Qt::MouseButton button)
         RefreshGameList(*games_, appFolder_);
 }
 
-void MainForm::List1_DblClick() { Command2_MouseDown(Qt::LeftButton); }
+void MainForm::List1_DblClick()
+{
+    Command2_MouseDown(Qt::LeftButton);
+}
 
 void MainForm::Command2_MouseDown(Qt::MouseButton button)
 {
@@ -214,9 +218,7 @@ void MainForm::LoadLauncherSettings()
 {
     const LauncherSettings settings = ReadLauncherSettings();
     AltCmdCheck->setTristate(settings.altCmdCheck == 2);
-    AltCmdCheck->setCheckState(settings.altCmdCheck == 1   ? Qt::Checked
-                               : settings.altCmdCheck == 2 ? Qt::PartiallyChecked
-                                                           : Qt::Unchecked);
+    AltCmdCheck->setCheckState(CheckStateOf(settings.altCmdCheck));
     AltCmdText->setText(settings.altCmdText);
     OptionsText->setText(settings.optionsText);
 }
@@ -231,18 +233,7 @@ void MainForm::SaveLauncherSettings()
 LauncherSettings MainForm::currentSettings() const
 {
     LauncherSettings settings;
-    switch (AltCmdCheck->checkState())
-    {
-        case Qt::Checked:
-            settings.altCmdCheck = 1;
-            break;
-        case Qt::PartiallyChecked:
-            settings.altCmdCheck = 2;
-            break;
-        case Qt::Unchecked:
-            settings.altCmdCheck = 0;
-            break;
-    }
+    settings.altCmdCheck = AltCmdCheckOf(AltCmdCheck->checkState());
     settings.altCmdText = AltCmdText->text();
     settings.optionsText = OptionsText->text();
     return settings;

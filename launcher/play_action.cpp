@@ -12,7 +12,10 @@
 namespace
 {
 
-QString tr(const char *text) { return QCoreApplication::translate("Play", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Play", text);
+}
 
 }  // namespace
 

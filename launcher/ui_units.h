@@ -5,7 +5,10 @@
 #include <QtMath>
 
 // Window layouts are given in twips: 15 to a device-independent pixel.
-constexpr int Px(int twips) { return (twips + 7) / 15; }
+constexpr int Px(int twips)
+{
+    return (twips + 7) / 15;
+}
 
 inline QRect TwipsRect(int left, int top, int width, int height)
 {

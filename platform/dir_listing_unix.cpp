@@ -51,8 +51,8 @@ bool ListMatchingFiles(const QString &folder, const QStringList &patterns,
         const std::size_t length = std::strlen(name);
         bool matches = false;
         for (const QByteArray &pattern : encoded)
-            if ((matches = WildcardMatch(name, length, pattern.constData(),
-                                         std::size_t(pattern.size()))))
+            if ((matches =
+                     WildcardMatch(name, length, pattern.constData(), std::size_t(pattern.size()))))
                 break;
         if (matches && isPlainFile(fd, entry))
             onName(QFile::decodeName(QByteArray::fromRawData(name, qsizetype(length))));

@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "win32_api.h"
 #include "wildcard.h"
+#include "win32_api.h"
 
 namespace platform
 {
@@ -15,7 +15,9 @@ bool ListMatchingFiles(const QString &folder, const QStringList &patterns,
     for (const QString &pattern : patterns)
         wide.push_back(pattern.toStdWString());
     return win32::ListVisibleFiles(
-        QDir::toNativeSeparators(folder).toStdWString(), [&](const std::wstring &name) {
+        QDir::toNativeSeparators(folder).toStdWString(),
+        [&](const std::wstring &name)
+        {
             for (const std::wstring &pattern : wide)
                 if (WildcardMatch(name.data(), name.size(), pattern.data(), pattern.size()))
                 {

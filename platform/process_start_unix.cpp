@@ -11,9 +11,15 @@ namespace platform
 namespace
 {
 
-QString tr(const char *text) { return QCoreApplication::translate("ProcessStart", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ProcessStart", text);
+}
 
-bool isProgram(const QFileInfo &info) { return info.isFile() && info.isExecutable(); }
+bool isProgram(const QFileInfo &info)
+{
+    return info.isFile() && info.isExecutable();
+}
 
 // Like the Windows desktop: the program's own folder first, then the search path.
 QString locate(const QString &program, const QString &workingFolder)
@@ -42,8 +48,8 @@ std::optional<StartFailure> StartCommand(const QString &commandLine, const QStri
         return StartFailure{program, tr("it was found neither in %1 nor on the search path")
                                          .arg(QDir::toNativeSeparators(workingFolder))};
     if (!isProgram(info))
-        return StartFailure{program, tr("%1 is not an executable program")
-                                         .arg(QDir::toNativeSeparators(path))};
+        return StartFailure{
+            program, tr("%1 is not an executable program").arg(QDir::toNativeSeparators(path))};
 
     QProcess process;
     process.setProgram(path);

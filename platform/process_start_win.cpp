@@ -30,7 +30,8 @@ std::optional<StartFailure> StartCommand(const QString &commandLine, const QStri
 {
     const QString program = programOf(commandLine);
     if (program.isEmpty())
-        return StartFailure{{}, QCoreApplication::translate("ProcessStart", "the command is empty")};
+        return StartFailure{{},
+                            QCoreApplication::translate("ProcessStart", "the command is empty")};
     // The system looks for the program beside the launcher first, then along the search path.
     std::wstring error;
     if (!win32::StartMaximized(commandLine.toStdWString(),

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include <QString>
 #include <qwindowdefs.h>
+#include <QString>
 
 namespace platform
 {

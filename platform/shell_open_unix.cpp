@@ -12,7 +12,7 @@ std::optional<QString> ShellOpen(WId, const QString &target, const QString &work
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
         return QCoreApplication::translate(
-            "ShellOpen", "Cannot open %1: xdg-open was not found on the search path.")
+                   "ShellOpen", "Cannot open %1: xdg-open was not found on the search path.")
             .arg(target);
     QProcess process;
     process.setProgram(opener);

@@ -7,7 +7,8 @@ namespace platform
 
 std::optional<QString> ShortPath(const QString &path)
 {
-    const std::optional<std::string> shortPath = win32::ShortPathA(path.toLocal8Bit().toStdString());
+    const std::optional<std::string> shortPath =
+        win32::ShortPathA(path.toLocal8Bit().toStdString());
     if (!shortPath)
         return std::nullopt;
     QString result = QString::fromLocal8Bit(shortPath->data(), qsizetype(shortPath->size()));

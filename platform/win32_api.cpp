@@ -1,7 +1,7 @@
 #include "win32_api.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <vector>
 

@@ -14,12 +14,30 @@
 namespace driver
 {
 
-inline QListView *gameList(const MainForm &form) { return form.findChild<QListView *>("List1"); }
-inline QCheckBox *useOther(const MainForm &form) { return form.findChild<QCheckBox *>("AltCmdCheck"); }
-inline QLineEdit *otherCommand(const MainForm &form) { return form.findChild<QLineEdit *>("AltCmdText"); }
-inline QLineEdit *options(const MainForm &form) { return form.findChild<QLineEdit *>("OptionsText"); }
-inline QPushButton *play(const MainForm &form) { return form.findChild<QPushButton *>("Command2"); }
-inline QPushButton *about(const MainForm &form) { return form.findChild<QPushButton *>("Command1"); }
+inline QListView *gameList(const MainForm &form)
+{
+    return form.findChild<QListView *>("List1");
+}
+inline QCheckBox *useOther(const MainForm &form)
+{
+    return form.findChild<QCheckBox *>("AltCmdCheck");
+}
+inline QLineEdit *otherCommand(const MainForm &form)
+{
+    return form.findChild<QLineEdit *>("AltCmdText");
+}
+inline QLineEdit *options(const MainForm &form)
+{
+    return form.findChild<QLineEdit *>("OptionsText");
+}
+inline QPushButton *play(const MainForm &form)
+{
+    return form.findChild<QPushButton *>("Command2");
+}
+inline QPushButton *about(const MainForm &form)
+{
+    return form.findChild<QPushButton *>("Command1");
+}
 
 inline QString frameCaption(const MainForm &form)
 {

@@ -11,7 +11,7 @@
 struct Recording
 {
     QString workingFolder;
-    QString program;      // as the program saw its own name
+    QString program;  // as the program saw its own name
     QStringList arguments;
 };
 

@@ -20,8 +20,7 @@ namespace
 {
 
 const QString Homepage = QStringLiteral("https://www.example.org/dudavav/");
-const QString MailLink =
-    QStringLiteral("mailto:dudavav@example.org?Subject=Reravodidaroz program");
+const QString MailLink = QStringLiteral("mailto:dudavav@example.org?Subject=Reravodidaroz program");
 
 QAbstractButton *button(const FrmAboutkov &box, const QString &name)
 {
@@ -92,8 +91,8 @@ void TestAboutBox::controlsSitWhereTheyBelong_data()
                               << 7.8 << false;
     QTest::newRow("e-mail") << "Command4" << QRect(720, 960, 1572, 252) << "Send e-mail" << 7.8
                             << false;
-    QTest::newRow("version") << "Label1" << QRect(120, 1320, 2772, 252)
-                             << "Reravodidaroz v1.0.0" << 7.8 << true;
+    QTest::newRow("version") << "Label1" << QRect(120, 1320, 2772, 252) << "Reravodidaroz v1.0.0"
+                             << 7.8 << true;
     QTest::newRow("maker") << "Label2" << QRect(120, 1560, 2772, 252) << "© 2026 dudavav" << 7.8
                            << true;
     QTest::newRow("doc") << "Command2" << QRect(120, 1920, 852, 372) << "Doc" << 10.2 << true;
@@ -146,8 +145,7 @@ void TestAboutBox::versionLineAndMailLink()
     QVERIFY(homepage);
     QCOMPARE(homepage->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QVERIFY(!homepage->icon().isNull());
-    QCOMPARE(homepage->icon().availableSizes(),
-             (QList<QSize>{QSize(32, 32), QSize(48, 48)}));
+    QCOMPARE(homepage->icon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(48, 48)}));
     QCOMPARE(box.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QVERIFY(box.windowFlags() & Qt::Tool);
     QVERIFY(!(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -173,7 +171,8 @@ void TestAboutBox::eachButtonOpensItsTargetAndCloses_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("target");  // %1: the program's folder
 
-    QTest::newRow("doc, not in the folder") << "Command2" << "%1/Reravodidaroz.txt";
+    QTest::newRow("doc, not in the folder") << "Command2"
+                                            << "%1/Reravodidaroz.txt";
     QTest::newRow("homepage") << "Command3" << Homepage;
     QTest::newRow("e-mail") << "Command4" << MailLink;
 }
@@ -256,9 +255,8 @@ void TestAboutBox::missingOpenerIsReported()
 
     MessageBoxCatcher boxes;
     QTest::mouseClick(button(box, "Command3"), Qt::LeftButton);
-    QCOMPARE(boxes.texts(),
-             QStringList{"Cannot open " + Homepage +
-                         ": xdg-open was not found on the search path."});
+    QCOMPARE(boxes.texts(), QStringList{"Cannot open " + Homepage +
+                                        ": xdg-open was not found on the search path."});
     QCOMPARE(boxes.seen().first().title, QStringLiteral("Reravodidaroz"));
     QVERIFY(!box.isVisible());
 }
@@ -278,7 +276,8 @@ void TestAboutBox::questionMarkShowsItModallyEachTimeAnew()
         QPoint centreOffset;
     };
     QList<Seen> seen;
-    std::function<void()> inspectThenClose = [&] {
+    std::function<void()> inspectThenClose = [&]
+    {
         auto *box = qobject_cast<FrmAboutkov *>(QApplication::activeModalWidget());
         if (!box || !box->isActiveWindow())
         {
@@ -289,8 +288,8 @@ void TestAboutBox::questionMarkShowsItModallyEachTimeAnew()
         record.modal = box->isModal();
         record.ownedByForm = box->parentWidget() == &form;
         record.versionLine = box->findChild<QLabel *>("Label1")->text();
-        record.focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                                   : QString();
+        record.focus =
+            QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         record.centreOffset = box->geometry().center() - form.geometry().center();
         seen << record;
         QTest::mouseClick(button(*box, "Command1"), Qt::LeftButton);
@@ -311,9 +310,10 @@ void TestAboutBox::questionMarkShowsItModallyEachTimeAnew()
         QVERIFY(record.ownedByForm);
         QCOMPARE(record.versionLine, QStringLiteral("Reravodidaroz v1.0.0"));
         QCOMPARE(record.focus, QStringLiteral("Command3"));
-        QVERIFY2(record.centreOffset.manhattanLength() <= 2,
-                 qPrintable(QStringLiteral("%1,%2").arg(record.centreOffset.x()).arg(
-                     record.centreOffset.y())));
+        QVERIFY2(
+            record.centreOffset.manhattanLength() <= 2,
+            qPrintable(
+                QStringLiteral("%1,%2").arg(record.centreOffset.x()).arg(record.centreOffset.y())));
     }
     QVERIFY(!recordings_->waitFor(1, 300));
 }

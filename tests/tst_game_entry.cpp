@@ -26,23 +26,43 @@ void TestGameEntry::entryOfFileName_data()
     QTest::addColumn<QString>("displayName");
     QTest::addColumn<QString>("systemTag");
 
-    QTest::newRow("master system image") << "Castle.sms" << "Castle" << "SMS";
-    QTest::newRow("game gear image") << "Racer.gg" << "Racer" << "GG";
-    QTest::newRow("upper-case GG keeps three off, tag SMS") << "RACER.GG" << "RACER" << "SMS";
-    QTest::newRow("mixed-case sms") << "Puzzle.SmS" << "Puzzle" << "SMS";
-    QTest::newRow("mixed-case gg is no GG") << "Racer.gG" << "Racer" << "SMS";
-    QTest::newRow("name is only the extension") << ".sms" << "" << "SMS";
-    QTest::newRow("leading blank kept") << " Castle.sms" << " Castle" << "SMS";
-    QTest::newRow("blanks inside") << "Sonic  2 (J).gg" << "Sonic  2 (J)" << "GG";
-    QTest::newRow("shell characters") << "a;b$(c)`d`&&e|f.sms" << "a;b$(c)`d`&&e|f" << "SMS";
-    QTest::newRow("quotes") << "Say \"hi\" 'x'.gg" << "Say \"hi\" 'x'" << "GG";
-    QTest::newRow("non-ASCII letters") << QString::fromUtf8("Ökö Ärmel.sms")
-                                       << QString::fromUtf8("Ökö Ärmel") << "SMS";
+    QTest::newRow("master system image") << "Castle.sms"
+                                         << "Castle"
+                                         << "SMS";
+    QTest::newRow("game gear image") << "Racer.gg"
+                                     << "Racer"
+                                     << "GG";
+    QTest::newRow("upper-case GG keeps three off, tag SMS") << "RACER.GG"
+                                                            << "RACER"
+                                                            << "SMS";
+    QTest::newRow("mixed-case sms") << "Puzzle.SmS"
+                                    << "Puzzle"
+                                    << "SMS";
+    QTest::newRow("mixed-case gg is no GG") << "Racer.gG"
+                                            << "Racer"
+                                            << "SMS";
+    QTest::newRow("name is only the extension") << ".sms"
+                                                << ""
+                                                << "SMS";
+    QTest::newRow("leading blank kept") << " Castle.sms"
+                                        << " Castle"
+                                        << "SMS";
+    QTest::newRow("blanks inside") << "Sonic  2 (J).gg"
+                                   << "Sonic  2 (J)"
+                                   << "GG";
+    QTest::newRow("shell characters") << "a;b$(c)`d`&&e|f.sms"
+                                      << "a;b$(c)`d`&&e|f"
+                                      << "SMS";
+    QTest::newRow("quotes") << "Say \"hi\" 'x'.gg"
+                            << "Say \"hi\" 'x'"
+                            << "GG";
+    QTest::newRow("non-ASCII letters")
+        << QString::fromUtf8("Ökö Ärmel.sms") << QString::fromUtf8("Ökö Ärmel") << "SMS";
     QTest::newRow("emoji counts two code units")
         << QString::fromUtf8("Go \xF0\x9F\x9A\x80.gg") << QString::fromUtf8("Go \xF0\x9F\x9A\x80")
         << "GG";
-    QTest::newRow("exactly 45 characters") << QString(45, u'x') + ".sms" << QString(45, u'x')
-                                           << "SMS";
+    QTest::newRow("exactly 45 characters")
+        << QString(45, u'x') + ".sms" << QString(45, u'x') << "SMS";
 }
 
 void TestGameEntry::entryOfFileName()
@@ -101,17 +121,26 @@ void TestGameEntry::order_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
 
-    QTest::newRow("by display name") << "Castle.sms" << "Racer.gg";
-    QTest::newRow("same name: gg before sms") << "Castle.gg" << "Castle.sms";
-    QTest::newRow("case does not lead") << "apple.sms" << "Banana.sms";
-    QTest::newRow("case does not lead, other way") << "Apple.sms" << "banana.sms";
-    QTest::newRow("numbers by value") << "Game 2.sms" << "Game 10.sms";
+    QTest::newRow("by display name") << "Castle.sms"
+                                     << "Racer.gg";
+    QTest::newRow("same name: gg before sms") << "Castle.gg"
+                                              << "Castle.sms";
+    QTest::newRow("case does not lead") << "apple.sms"
+                                        << "Banana.sms";
+    QTest::newRow("case does not lead, other way") << "Apple.sms"
+                                                   << "banana.sms";
+    QTest::newRow("numbers by value") << "Game 2.sms"
+                                      << "Game 10.sms";
     QTest::newRow("long numbers by value") << "Game 99999999999999999999.sms"
                                            << "Game 100000000000000000000.sms";
-    QTest::newRow("shorter name first") << "Castle.sms" << "Castle 2.sms";
-    QTest::newRow("case-equal falls back to exact text") << "CASTLE.sms" << "Castle.sms";
-    QTest::newRow("equal numbers: shorter name first") << "Game 1.sms" << "Game 01.sms";
-    QTest::newRow("placeholder after a digit") << "1942.sms" << "No SMS or GG roms :'(";
+    QTest::newRow("shorter name first") << "Castle.sms"
+                                        << "Castle 2.sms";
+    QTest::newRow("case-equal falls back to exact text") << "CASTLE.sms"
+                                                         << "Castle.sms";
+    QTest::newRow("equal numbers: shorter name first") << "Game 1.sms"
+                                                       << "Game 01.sms";
+    QTest::newRow("placeholder after a digit") << "1942.sms"
+                                               << "No SMS or GG roms :'(";
 }
 
 void TestGameEntry::order()
@@ -128,7 +157,7 @@ void TestGameEntry::order()
 void TestGameEntry::sortingIsTotalAndStable()
 {
     QStringList names = {"b10.sms", "B2.sms", "b2.sms", "b02.sms", "a.gg",  "A.gg",
-                         "b1.gg",   "b.sms",  "B.sms", "b 1.sms", "b0.gg", "b00.gg"};
+                         "b1.gg",   "b.sms",  "B.sms",  "b 1.sms", "b0.gg", "b00.gg"};
     QStringList lines;
     for (const QString &name : names)
         lines << MakeGameEntry(name);
@@ -141,7 +170,7 @@ void TestGameEntry::sortingIsTotalAndStable()
     QStringList order;
     for (const QString &line : lines)
         order << FileNameOf(line);
-    const QStringList expected = {"A.gg",  "a.gg",   "B.sms",  "b.sms",  "b 1.sms", "b0.gg",
+    const QStringList expected = {"A.gg",   "a.gg",  "B.sms",  "b.sms",  "b 1.sms", "b0.gg",
                                   "b00.gg", "b1.gg", "B2.sms", "b2.sms", "b02.sms", "b10.sms"};
     QCOMPARE(order, expected);
 

@@ -68,14 +68,22 @@ void TestLauncherSettings::textsRoundTripExactly_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("options");
 
-    QTest::newRow("plain") << "Joywedge Zelvo /b" << "-joy -fullscreen";
-    QTest::newRow("empty texts stay empty") << "" << "";
-    QTest::newRow("commas and semicolons") << "run a, b; c" << "-x 1,2,3;4";
-    QTest::newRow("hash and equals") << "#not a comment" << "a=b =c # d";
-    QTest::newRow("at sign first") << "@Variant(x)" << "@ByteArray(y)";
-    QTest::newRow("quotes and backslashes") << "C:\\Program Files\\\"x\"" << "\\\\ \"\" '";
-    QTest::newRow("blanks at both ends") << "  cmd  " << " -joy ";
-    QTest::newRow("non-ASCII") << QString::fromUtf8("Émulateur ÖÄ 日本") << QString::fromUtf8("\xF0\x9F\x9A\x80 ß");
+    QTest::newRow("plain") << "Joywedge Zelvo /b"
+                           << "-joy -fullscreen";
+    QTest::newRow("empty texts stay empty") << ""
+                                            << "";
+    QTest::newRow("commas and semicolons") << "run a, b; c"
+                                           << "-x 1,2,3;4";
+    QTest::newRow("hash and equals") << "#not a comment"
+                                     << "a=b =c # d";
+    QTest::newRow("at sign first") << "@Variant(x)"
+                                   << "@ByteArray(y)";
+    QTest::newRow("quotes and backslashes") << "C:\\Program Files\\\"x\""
+                                            << "\\\\ \"\" '";
+    QTest::newRow("blanks at both ends") << "  cmd  "
+                                         << " -joy ";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("Émulateur ÖÄ 日本")
+                               << QString::fromUtf8("\xF0\x9F\x9A\x80 ß");
 }
 
 void TestLauncherSettings::textsRoundTripExactly()

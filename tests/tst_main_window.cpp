@@ -73,9 +73,9 @@ void TestMainWindow::typicalStart()
         form.frameGeometry().center() - form.screen()->availableGeometry().center();
     // Within the few pixels a window frame adds before the desktop has drawn it.
     QVERIFY(offCentre.manhattanLength() <= 4);
-    QCOMPARE(shownLines(form), (QStringList{MakeGameEntry("Castle.sms"),
-                                            MakeGameEntry("Puzzle.SMS"),
-                                            MakeGameEntry("Racer.gg")}));
+    QCOMPARE(shownLines(form),
+             (QStringList{MakeGameEntry("Castle.sms"), MakeGameEntry("Puzzle.SMS"),
+                          MakeGameEntry("Racer.gg")}));
     QCOMPARE(frameCaption(form), QStringLiteral("Games [3]"));
     QCOMPARE(selectedLine(form), MakeGameEntry("Castle.sms"));
     QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Castle.sms"));
@@ -154,8 +154,8 @@ void TestMainWindow::rightClickRefreshesWithoutSelecting()
     QVERIFY(folder.addFile("Added.sms"));
     clickRow(form, 2, Qt::RightButton);
 
-    QCOMPARE(shownLines(form), (QStringList{MakeGameEntry("Added.sms"),
-                                            MakeGameEntry("Racer.gg"), MakeGameEntry("Zed.gg")}));
+    QCOMPARE(shownLines(form), (QStringList{MakeGameEntry("Added.sms"), MakeGameEntry("Racer.gg"),
+                                            MakeGameEntry("Zed.gg")}));
     QCOMPARE(selectedLine(form), QString());
     QCOMPARE(frameCaption(form), QStringLiteral("Games [3]"));
     // Still the game selected before: the right-clicked line was not picked.
@@ -193,17 +193,20 @@ void TestMainWindow::controlsSitWhereTheyBelong_data()
     QTest::addColumn<QRect>("twips");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("games frame") << "Frame1" << "ClientArea" << QRect(120, 120, 4212, 4092)
-                                 << "";
-    QTest::newRow("game list") << "List1" << "Frame1" << QRect(120, 240, 3972, 3312) << "";
-    QTest::newRow("options") << "OptionsText" << "Frame1" << QRect(120, 3720, 3972, 252) << "";
-    QTest::newRow("use other") << "AltCmdCheck" << "ClientArea" << QRect(120, 4200, 1212, 252)
-                               << "Use other:";
-    QTest::newRow("other command") << "AltCmdText" << "ClientArea"
-                                   << QRect(120, 4440, 2412, 252) << "";
-    QTest::newRow("about") << "Command1" << "ClientArea" << QRect(2640, 4320, 372, 372) << "?";
-    QTest::newRow("play") << "Command2" << "ClientArea" << QRect(3120, 4320, 1212, 372)
-                          << "Play";
+    QTest::newRow("games frame") << "Frame1"
+                                 << "ClientArea" << QRect(120, 120, 4212, 4092) << "";
+    QTest::newRow("game list") << "List1"
+                               << "Frame1" << QRect(120, 240, 3972, 3312) << "";
+    QTest::newRow("options") << "OptionsText"
+                             << "Frame1" << QRect(120, 3720, 3972, 252) << "";
+    QTest::newRow("use other") << "AltCmdCheck"
+                               << "ClientArea" << QRect(120, 4200, 1212, 252) << "Use other:";
+    QTest::newRow("other command") << "AltCmdText"
+                                   << "ClientArea" << QRect(120, 4440, 2412, 252) << "";
+    QTest::newRow("about") << "Command1"
+                           << "ClientArea" << QRect(2640, 4320, 372, 372) << "?";
+    QTest::newRow("play") << "Command2"
+                          << "ClientArea" << QRect(3120, 4320, 1212, 372) << "Play";
 }
 
 void TestMainWindow::controlsSitWhereTheyBelong()

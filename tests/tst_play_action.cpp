@@ -99,27 +99,35 @@ void TestPlayAction::otherButtonsShowTheCommand_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QString>("game");
     QTest::addColumn<QString>("expectedTemplate");  // %1: the game's path
+    QTest::addColumn<QString>("writtenCheck");
 
     const QByteArray checked = "[Options]\nAltCmdCheck=1\nAltCmdText=Joywedge Zelvo /a\n";
     QTest::newRow("right, defaults") << Qt::RightButton << QByteArray() << "Castle.sms"
-                                     << "ZELVO %1 -joy";
+                                     << "ZELVO %1 -joy"
+                                     << "0";
     QTest::newRow("middle, defaults") << Qt::MiddleButton << QByteArray() << "Castle.sms"
-                                      << "ZELVO %1 -joy";
+                                      << "ZELVO %1 -joy"
+                                      << "0";
     QTest::newRow("other command checked") << Qt::RightButton << checked << "Racer.gg"
-                                           << "Joywedge Zelvo /a %1 -joy";
+                                           << "Joywedge Zelvo /a %1 -joy"
+                                           << "1";
     QTest::newRow("other command empty")
-        << Qt::RightButton << QByteArray("[Options]\nAltCmdCheck=1\nAltCmdText=\n")
-        << "Racer.gg"
-        << " %1 -joy";
+        << Qt::RightButton << QByteArray("[Options]\nAltCmdCheck=1\nAltCmdText=\n") << "Racer.gg"
+        << " %1 -joy"
+        << "1";
     QTest::newRow("greyed counts as clear")
         << Qt::RightButton << QByteArray("[Options]\nAltCmdCheck=2\nAltCmdText=Other\n")
         << "Racer.gg"
-        << "ZELVO %1 -joy";
+        << "ZELVO %1 -joy"
+        << "2";
     QTest::newRow("empty options keep the blank")
         << Qt::RightButton << QByteArray("[Options]\nOptionsText=\n") << "Castle.sms"
-        << "ZELVO %1 ";
-    QTest::newRow("path with blanks is quoted") << Qt::RightButton << QByteArray()
-                                                << "My Castle.sms" << "ZELVO \"%1\" -joy";
+        << "ZELVO %1 "
+        << "0";
+    QTest::newRow("path with blanks is quoted")
+        << Qt::RightButton << QByteArray() << "My Castle.sms"
+        << "ZELVO \"%1\" -joy"
+        << "0";
 }
 
 void TestPlayAction::otherButtonsShowTheCommand()
@@ -128,6 +136,7 @@ void TestPlayAction::otherButtonsShowTheCommand()
     QFETCH(QByteArray, stored);
     QFETCH(QString, game);
     QFETCH(QString, expectedTemplate);
+    QFETCH(QString, writtenCheck);
 
     if (!stored.isEmpty())
         QVERIFY(settings_->write(stored));
@@ -148,11 +157,7 @@ void TestPlayAction::otherButtonsShowTheCommand()
 
     QVERIFY(!recordings_->waitFor(1, 300));
     // The options are written for every button.
-    QVERIFY(settings_->exists());
-    QCOMPARE(settings_->value("AltCmdCheck").toString(),
-             form.findChild<QCheckBox *>("AltCmdCheck")->checkState() == Qt::PartiallyChecked
-                 ? QStringLiteral("2")
-                 : form.findChild<QCheckBox *>("AltCmdCheck")->isChecked() ? "1" : "0");
+    QCOMPARE(settings_->value("AltCmdCheck").toString(), writtenCheck);
 }
 
 void TestPlayAction::otherCommandIsStartedInstead()
@@ -172,8 +177,8 @@ void TestPlayAction::otherCommandIsStartedInstead()
     QVERIFY(recordings_->waitFor(1));
     const Recording started = recordings_->all().first();
     QCOMPARE(started.program, pathIn(*folder_, "Joywedge"));
-    QCOMPARE(started.arguments, (QStringList{"Zelvo", "/a", pathIn(*folder_, "Racer.gg"),
-                                             "-fullscreen", "-joy"}));
+    QCOMPARE(started.arguments,
+             (QStringList{"Zelvo", "/a", pathIn(*folder_, "Racer.gg"), "-fullscreen", "-joy"}));
     QCOMPARE(settings_->value("AltCmdCheck").toString(), QStringLiteral("1"));
     QCOMPARE(settings_->value("OptionsText").toString(), QStringLiteral("-fullscreen -joy"));
 }

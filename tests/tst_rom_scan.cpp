@@ -44,9 +44,9 @@ void TestRomScan::listsImagesInOrder_data()
     QTest::newRow("extensions in any case")
         << QStringList{"Racer.GG", "Castle.SmS", "Puzzle.sMs"} << QStringList{}
         << QStringList{"Castle.SmS", "Puzzle.sMs", "Racer.GG"};
-    QTest::newRow("same display name: gg first") << QStringList{"Castle.sms", "Castle.gg"}
-                                                 << QStringList{}
-                                                 << QStringList{"Castle.gg", "Castle.sms"};
+    QTest::newRow("same display name: gg first")
+        << QStringList{"Castle.sms", "Castle.gg"} << QStringList{}
+        << QStringList{"Castle.gg", "Castle.sms"};
     QTest::newRow("hidden file and sub-folder left out")
         << QStringList{".Secret.sms", "Castle.sms", ".gg"} << QStringList{"Extra.sms", "Sub.gg"}
         << QStringList{"Castle.sms"};

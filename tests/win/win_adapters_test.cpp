@@ -18,16 +18,16 @@ namespace
 int passed = 0;
 int failed = 0;
 
-#define CHECK(condition)                                                          \
-    do                                                                            \
-    {                                                                             \
-        if (condition)                                                            \
-            ++passed;                                                             \
-        else                                                                      \
-        {                                                                         \
-            ++failed;                                                             \
+#define CHECK(condition)                                                              \
+    do                                                                                \
+    {                                                                                 \
+        if (condition)                                                                \
+            ++passed;                                                                 \
+        else                                                                          \
+        {                                                                             \
+            ++failed;                                                                 \
             std::fprintf(stderr, "FAIL %s:%d: %s\n", __FILE__, __LINE__, #condition); \
-        }                                                                         \
+        }                                                                             \
     } while (false)
 
 std::string narrow(const std::wstring &text)
@@ -57,8 +57,8 @@ std::wstring folderOfThisProgram()
 
 bool makeFile(const std::wstring &path, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes,
-                              nullptr);
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     CloseHandle(file);
@@ -115,11 +115,15 @@ void listingLeavesOutFoldersHiddenAndSystemFiles(const std::wstring &folder)
 
     std::set<std::wstring> images;
     const std::wstring patterns[] = {L"*.sms", L"*.gg"};
-    const bool listed = win32::ListVisibleFiles(folder, [&](const std::wstring &name) {
-        for (const std::wstring &pattern : patterns)
-            if (platform::WildcardMatch(name.data(), name.size(), pattern.data(), pattern.size()))
-                images.insert(name);
-    });
+    const bool listed =
+        win32::ListVisibleFiles(folder,
+                                [&](const std::wstring &name)
+                                {
+                                    for (const std::wstring &pattern : patterns)
+                                        if (platform::WildcardMatch(name.data(), name.size(),
+                                                                    pattern.data(), pattern.size()))
+                                            images.insert(name);
+                                });
     CHECK(listed);
     CHECK((images == std::set<std::wstring>{L"My Long Game Name.sms", L"Racer.GG"}));
     CHECK(!win32::ListVisibleFiles(folder + L"\\No Such Folder", [](const std::wstring &) {}));
