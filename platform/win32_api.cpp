@@ -1,7 +1,9 @@
 #include "win32_api.h"
 
-#include <shellapi.h>
+// windows.h must come before the other Windows headers.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <vector>
 
