@@ -1,5 +1,6 @@
 #include "game_entry.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -71,7 +72,11 @@ int naturalCompare(QStringView a, QStringView b)
         std::memcpy(&x, pa + same, sizeof x);
         std::memcpy(&y, pb + same, sizeof y);
         if (x != y)
+        {
+            if constexpr (std::endian::native == std::endian::little)
+                same += std::countr_zero(x ^ y) / 16;
             break;
+        }
     }
     while (same < shorter && pa[same] == pb[same])
         ++same;

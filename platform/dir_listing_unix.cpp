@@ -55,7 +55,9 @@ bool ListMatchingFiles(const QString &folder, const QStringList &patterns,
                      WildcardMatch(name, length, pattern.constData(), std::size_t(pattern.size()))))
                 break;
         if (matches && isPlainFile(fd, entry))
-            onName(QFile::decodeName(QByteArray::fromRawData(name, qsizetype(length))));
+            // File names are UTF-8 here, as QFile::decodeName assumes; decoding them directly
+            // skips its locale machinery, which costs more than the rest of the scan.
+            onName(QString::fromUtf8(name, qsizetype(length)));
         errno = 0;
     }
     const bool complete = errno == 0;
