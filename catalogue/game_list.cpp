@@ -13,8 +13,15 @@ QVariant GameList::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= lines_.size())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return lines_.at(index.row());
+    const QString &line = lines_.at(index.row());
+    if (role == Qt::DisplayRole)
+        return line;
+    // A screen reader reads the name the user sees, not the padding and the file name hidden
+    // beyond the list's edge.
+    if (role == Qt::AccessibleTextRole)
+        return line.size() > GameNameWidth
+                   ? QStringView(line).left(GameNameWidth).trimmed().toString()
+                   : line;
     return {};
 }
 

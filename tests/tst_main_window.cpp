@@ -302,7 +302,11 @@ void TestMainWindow::tabOrderAndNoDefaultButton()
 void TestMainWindow::everyControlHasAnAccessibleName()
 {
     TestFolder folder;
+    QVERIFY(folder.addFile("Sonic The Hedgehog.sms"));
     MainForm form(folder.path());
+    const QModelIndex first = gameList(form)->model()->index(0, 0);
+    QCOMPARE(first.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Sonic The Hedgehog"));
+
     for (const char *name : {"Frame1", "List1", "OptionsText", "AltCmdCheck", "AltCmdText",
                              "Command1", "Command2", "Filename", "CGB"})
     {
