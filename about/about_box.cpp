@@ -18,11 +18,8 @@ template <typename W>
 W *makeControl(QWidget *parent, const char *name, const QString &text, const QRect &rect,
                const QFont &font)
 {
-    auto *widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
+    auto *widget = MakeControl<W>(parent, name, text, rect);
     widget->setText(text);
-    widget->setAccessibleName(text);
-    widget->setGeometry(rect);
     widget->setFont(font);
     return widget;
 }

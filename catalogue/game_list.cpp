@@ -44,12 +44,3 @@ void GameList::addLine(const QString &line)
     lines_.insert(row, line);
     endInsertRows();
 }
-
-void GameList::clear()
-{
-    if (lines_.isEmpty())
-        return;
-    beginResetModel();
-    lines_.clear();
-    endResetModel();
-}

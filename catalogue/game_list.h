@@ -20,7 +20,6 @@ public:
     void setLines(QList<QString> lines);
     // Puts one line where the order wants it.
     void addLine(const QString &line);
-    void clear();
 
     const QString &line(int row) const { return lines_.at(row); }
     const QList<QString> &lines() const { return lines_; }

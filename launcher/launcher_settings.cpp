@@ -91,13 +91,12 @@ int AltCmdCheckOf(Qt::CheckState state)
 
 LauncherSettings ReadLauncherSettings()
 {
-    const LauncherSettings defaults;
     QSettings store = openStore();
     store.beginGroup(Group);
-    LauncherSettings settings;
+    LauncherSettings settings;  // starts out holding the defaults
     settings.altCmdCheck = checkValueOf(textOf(store.value(AltCmdCheckKey, QStringLiteral("0"))));
-    settings.altCmdText = textOf(store.value(AltCmdTextKey, defaults.altCmdText));
-    settings.optionsText = textOf(store.value(OptionsTextKey, defaults.optionsText));
+    settings.altCmdText = textOf(store.value(AltCmdTextKey, settings.altCmdText));
+    settings.optionsText = textOf(store.value(OptionsTextKey, settings.optionsText));
     return settings;
 }
 

@@ -20,21 +20,6 @@
 #include "rom_scan.h"
 #include "ui_units.h"
 
-namespace
-{
-
-template <typename W>
-W *makeControl(QWidget *parent, const char *name, const QString &accessibleName, const QRect &rect)
-{
-    auto *widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setAccessibleName(accessibleName);
-    widget->setGeometry(rect);
-    return widget;
-}
-
-}  // namespace
-
 MainForm::MainForm(const QString &appFolder, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -64,10 +49,10 @@ void MainForm::createControls()
     client->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(client);
 
-    Frame1 = makeControl<QGroupBox>(client, "Frame1", tr("Games"), TwipsRect(120, 120, 4212, 4092));
+    Frame1 = MakeControl<QGroupBox>(client, "Frame1", tr("Games"), TwipsRect(120, 120, 4212, 4092));
     Frame1->setTitle(tr("Games"));
 
-    List1 = makeControl<GameListView>(Frame1, "List1", tr("Games list"),
+    List1 = MakeControl<GameListView>(Frame1, "List1", tr("Games list"),
                                       TwipsRect(120, 240, 3972, 3312));
     List1->setModel(games_);
     List1->setFont(CourierFont(9.6));
@@ -78,25 +63,25 @@ void MainForm::createControls()
     List1->setTextElideMode(Qt::ElideNone);
     List1->setWordWrap(false);
 
-    OptionsText = makeControl<QLineEdit>(Frame1, "OptionsText", tr("Emulator options"),
+    OptionsText = MakeControl<QLineEdit>(Frame1, "OptionsText", tr("Emulator options"),
                                          TwipsRect(120, 3720, 3972, 252));
     OptionsText->setFont(TahomaFont(7.2));
 
-    AltCmdCheck = makeControl<QCheckBox>(client, "AltCmdCheck", tr("Use other command"),
+    AltCmdCheck = MakeControl<QCheckBox>(client, "AltCmdCheck", tr("Use other command"),
                                          TwipsRect(120, 4200, 1212, 252));
     AltCmdCheck->setText(tr("Use other:"));
 
-    AltCmdText = makeControl<QLineEdit>(client, "AltCmdText", tr("Other command"),
+    AltCmdText = MakeControl<QLineEdit>(client, "AltCmdText", tr("Other command"),
                                         TwipsRect(120, 4440, 2412, 252));
     AltCmdText->setFont(TahomaFont(7.2));
 
     Command1 =
-        makeControl<QPushButton>(client, "Command1", tr("About"), TwipsRect(2640, 4320, 372, 372));
+        MakeControl<QPushButton>(client, "Command1", tr("About"), TwipsRect(2640, 4320, 372, 372));
     Command1->setText(QStringLiteral("?"));
     Command1->setFont(TahomaFont(10.2, true));
     Command1->setAutoDefault(false);
 
-    Command2 = makeControl<MouseDownButton>(client, "Command2", tr("Play"),
+    Command2 = MakeControl<MouseDownButton>(client, "Command2", tr("Play"),
                                             TwipsRect(3120, 4320, 1212, 372));
     Command2->setText(tr("Play"));
     Command2->setFont(TahomaFont(10.2, true));

@@ -25,7 +25,6 @@ public:
     explicit MainForm(const QString &appFolder, QWidget *parent = nullptr);
     ~MainForm() override;
 
-    const QString &appFolder() const { return appFolder_; }
     // The status bar panel with the given key ("Filename" or "CGB").
     QLabel *statusPanel(const QString &key) const;
 
