@@ -21,9 +21,11 @@
 #include <QListView>
 #include <QTemporaryDir>
 
-#include "game_list.h"
-#include "main_window.h"
-#include "rom_scan.h"
+#include "catalogue/rom_scan.h"
+#include "platform/file_name_text.h"
+#include "qt/game_list_model.h"
+#include "qt/main_window.h"
+#include "qt/text.h"
 
 extern char **environ;
 
@@ -120,20 +122,22 @@ int runChild(const std::string &mode, const char *folder, int argc, char **argv)
     {
         // The real window on an empty folder, then a refresh of its list from the big one.
         QTemporaryDir empty;
-        MainForm form(empty.path());
+        MainForm form(U16(empty.path()));
         form.show();
         QCoreApplication::processEvents();
         auto *view = form.findChild<QListView *>(QStringLiteral("List1"));
-        auto *games = qobject_cast<GameList *>(view->model());
+        auto *games = qobject_cast<GameListModel *>(view->model());
+        const std::u16string appFolder = platform::DecodeFileName(folder);
         const long rssBefore = statusKb("VmRSS");
         const auto start = Clock::now();
-        RefreshGameList(*games, QString::fromLocal8Bit(folder));
+        // What a right-click in the list does.
+        games->setLines(ScanGameFolder(appFolder));
         QCoreApplication::processEvents();  // the view takes in the new lines
         const double elapsed = millisecondsSince(start);
         const long peak = statusKb("VmHWM");
         long long lineBytes = 0;
-        for (const QString &line : games->lines())
-            lineBytes += line.size() * qsizetype(sizeof(QChar));
+        for (const std::u16string &line : games->lines())
+            lineBytes += (long long)(line.size() * sizeof(char16_t));
         std::printf("%.3f %d %ld %lld %ld\n", elapsed, games->rowCount(), peak - rssBefore,
                     lineBytes, peak);
         return 0;

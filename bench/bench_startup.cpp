@@ -2,7 +2,8 @@
 // window is on screen.
 #include <QApplication>
 
-#include "main_window.h"
+#include "platform/file_name_text.h"
+#include "qt/main_window.h"
 #include "window_shown.h"
 
 int main(int argc, char *argv[])
@@ -10,7 +11,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
-    MainForm window(QString::fromLocal8Bit(argv[1]));
+    MainForm window(platform::DecodeFileName(argv[1]));
     window.show();
     WaitUntilShown(window);
     return 0;

@@ -1,16 +1,29 @@
-#include "rom_scan.h"
+#include "catalogue/rom_scan.h"
 
-#include "dir_listing.h"
-#include "game_entry.h"
-#include "game_list.h"
+#include <algorithm>
 
-void RefreshGameList(GameList &list, const QString &appFolder)
+#include "catalogue/game_entry.h"
+#include "catalogue/game_order.h"
+#include "catalogue/wildcard.h"
+#include "platform/dir_listing.h"
+
+bool IsImageFileName(std::u16string_view fileName)
 {
-    QList<QString> lines;
-    const bool listed = platform::ListMatchingFiles(appFolder, ImagePatterns,
-                                                    [&lines](const QString &fileName)
-                                                    { lines.append(MakeGameEntry(fileName)); });
-    if (!listed)
-        lines.clear();
-    list.setLines(std::move(lines));
+    return std::any_of(std::begin(ImagePatterns), std::end(ImagePatterns),
+                       [fileName](std::u16string_view pattern) {
+                           return WildcardMatch(fileName.data(), fileName.size(), pattern.data(),
+                                                pattern.size());
+                       });
+}
+
+GameLines ScanGameFolder(std::u16string_view appFolder)
+{
+    GameLines lines;
+    if (!platform::ListFiles(appFolder, &IsImageFileName, lines))
+        return {};
+    for (std::u16string &line : lines)
+        line = MakeGameEntry(line);
+    std::sort(lines.begin(), lines.end(),
+              [](const std::u16string &a, const std::u16string &b) { return GameEntryLess(a, b); });
+    return lines;
 }

@@ -1,13 +1,18 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <string_view>
+#include <vector>
 
-class GameList;
+// The lines of the game list, in GameEntryLess order.
+using GameLines = std::vector<std::u16string>;
 
 // The image files the launcher lists.
-inline const QStringList ImagePatterns = {QStringLiteral("*.sms"), QStringLiteral("*.gg")};
+inline constexpr std::u16string_view ImagePatterns[] = {u"*.sms", u"*.gg"};
 
-// Refills list with one line per image file in appFolder. A folder that cannot be listed leaves
-// the list empty. Selection, the frame caption and the status bar are the caller's.
-void RefreshGameList(GameList &list, const QString &appFolder);
+// True when fileName matches one of the image patterns, without regard to case. Matched on the
+// name itself, never on any alias the file system keeps for it.
+bool IsImageFileName(std::u16string_view fileName);
+
+// One line per image file in appFolder, sorted. A folder that cannot be listed gives none.
+GameLines ScanGameFolder(std::u16string_view appFolder);

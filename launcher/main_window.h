@@ -1,58 +1,70 @@
 #pragma once
 
-#include <QMainWindow>
-#include <QString>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class ElidedLabel;
-class QLineEdit;
-class GameList;
-class GameListView;
-class MouseDownButton;
-class QPushButton;
-struct LauncherSettings;
+#include "catalogue/rom_scan.h"
+#include "launcher/form_layout.h"
+#include "launcher/mouse_button.h"
 
-// The launcher's one window: the games of the program's folder, the emulator options, Play and
-// the About button, and a status bar naming the selected game.
-class MainForm final : public QMainWindow
+// What the launcher's main window shows and how it behaves, for both front ends.
+
+namespace main_window
 {
-    Q_OBJECT
 
-public:
-    // appFolder: the folder that holds the program and its images, without a trailing separator.
-    explicit MainForm(const QString &appFolder, QWidget *parent = nullptr);
-    ~MainForm() override;
+inline constexpr std::u16string_view Title = u"dudavav's Reravodidaroz";
+inline constexpr int ClientWidth = 4452;
+inline constexpr int ClientHeight = 5064;
+inline constexpr FontSpec WindowFont = Tahoma(7.8);
 
-    // The status bar panel with the given key ("Filename" or "CGB").
-    QLabel *statusPanel(const QString &key) const;
+inline constexpr ControlSpec Frame1{"Frame1", {120, 120, 4212, 4092}, u"Games", WindowFont};
+// Within Frame1:
+inline constexpr ControlSpec List1{"List1", {120, 240, 3972, 3312}, u"", Courier(9.6)};
+inline constexpr ControlSpec OptionsText{"OptionsText", {120, 3720, 3972, 252}, u"", Tahoma(7.2)};
+// Within the client area:
+inline constexpr ControlSpec AltCmdCheck{
+    "AltCmdCheck", {120, 4200, 1212, 252}, u"Use other:", WindowFont};
+inline constexpr ControlSpec AltCmdText{"AltCmdText", {120, 4440, 2412, 252}, u"", Tahoma(7.2)};
+inline constexpr ControlSpec Command1{"Command1", {2640, 4320, 372, 372}, u"?", Tahoma(10.2, true)};
+inline constexpr ControlSpec Command2{
+    "Command2", {3120, 4320, 1212, 372}, u"Play", Tahoma(10.2, true)};
 
-private:
-    void createControls();
-    void createStatusBar();
-    void setTabOrderAndFocus();
+// The status bar, docked at the bottom, and its two panels by key: the file name from the left
+// end to SystemPanelWidth short of the right end, then the system.
+inline constexpr int StatusBarHeight = 252;
+inline constexpr int SystemPanelWidth = 502;
+inline constexpr std::u16string_view FileNamePanel = u"Filename";
+inline constexpr std::u16string_view SystemPanel = u"CGB";
+inline constexpr std::u16string_view FileNamePanelAtStart = u"Filename...";
+inline constexpr std::u16string_view SystemPanelAtStart = u"CGB";
 
-    void Form_Load();
-    void List1_Click();
-    void List1_MouseDown(Qt::MouseButton button);
-    void List1_DblClick();
-    void Command2_MouseDown(Qt::MouseButton button);
-    void Command1_Click();
+// The order the Tab key takes; the first holds the focus when the window opens.
+inline constexpr const char *TabOrder[] = {"List1",      "Command2", "AltCmdCheck",
+                                           "AltCmdText", "Command1", "OptionsText"};
 
-    void LoadLauncherSettings();
-    void SaveLauncherSettings();
-    LauncherSettings currentSettings() const;
+// The games frame's caption once the folder has been read at start: "Games [n]".
+std::u16string GamesCaption(std::size_t count);
 
-    QString appFolder_;
-    GameList *games_ = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    GameListView *List1 = nullptr;
-    QLineEdit *OptionsText = nullptr;
-    QCheckBox *AltCmdCheck = nullptr;
-    QLineEdit *AltCmdText = nullptr;
-    QPushButton *Command1 = nullptr;
-    MouseDownButton *Command2 = nullptr;
-    ElidedLabel *fileNamePanel_ = nullptr;
-    ElidedLabel *systemPanel_ = nullptr;
+// The game list as the window opens: the games of the folder with the first one selected, or
+// the placeholder line with nothing selected.
+struct StartList
+{
+    GameLines lines;
+    bool firstSelected = false;
+    std::u16string frameCaption;
 };
+StartList LoadStartList(std::u16string_view appFolder);
+
+// The status bar panels for the selected line.
+struct StatusTexts
+{
+    std::u16string_view fileName;  // views into the line
+    std::u16string_view systemTag;
+};
+StatusTexts StatusOf(std::u16string_view line);
+
+// A press of this button in the game list reads the folder again.
+bool RefreshesGameList(MouseButton button);
+
+}  // namespace main_window

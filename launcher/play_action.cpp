@@ -1,76 +1,78 @@
-#include "play_action.h"
+#include "launcher/play_action.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <algorithm>
 
-#include "game_entry.h"
-#include "launcher_settings.h"
-#include "message_box.h"
-#include "process_start.h"
-#include "short_path.h"
+#include "catalogue/game_entry.h"
+#include "launcher/launcher_settings.h"
+#include "platform/app_folder.h"
+#include "platform/command_line.h"
+#include "platform/process_start.h"
+#include "platform/short_path.h"
 
-namespace
+std::u16string CommandPrefix(int altCmdCheck, std::u16string_view altCmdText)
 {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Play", text);
+    return std::u16string(altCmdCheck == 1 ? altCmdText : EmulatorCommand) + u' ';
 }
 
-}  // namespace
-
-QString CommandPrefix(int altCmdCheck, const QString &altCmdText)
+std::u16string ImagePath(std::u16string_view appFolder, std::u16string_view fileName)
 {
-    return (altCmdCheck == 1 ? altCmdText : EmulatorCommand) + u' ';
+    return std::u16string(appFolder) + platform::PathSeparator + std::u16string(fileName);
 }
 
-QString ImagePath(const QString &appFolder, const QString &fileName)
+std::u16string LaunchCommand(std::u16string_view prefix, std::u16string_view shortPath,
+                             std::u16string_view options)
 {
-    return appFolder + QDir::separator() + fileName;
+    std::u16string command(prefix);
+    command += shortPath;
+    command += u' ';
+    command += options;
+    return command;
 }
 
-QString LaunchCommand(const QString &prefix, const QString &shortPath, const QString &options)
+std::u16string ShortName(std::u16string_view path, const ShowMessageFn &showMessage)
 {
-    return prefix + shortPath + u' ' + options;
-}
-
-QString ShortName(const QString &path, QWidget *owner)
-{
-    if (const std::optional<QString> shortPath = platform::ShortPath(path))
-        return *shortPath;
-    ShowMessage(owner, QStringLiteral("Error in ShortName\r\n\r\n"
-                                      "Don't rename romsets during Qmx operations !"));
+    if (std::optional<std::u16string> shortPath = platform::ShortPath(path))
+        return std::move(*shortPath);
+    showMessage(ShortNameError);
     return {};
 }
 
-void Play(Qt::MouseButton button, const LauncherSettings &options,
-          const std::optional<QString> &selectedLine, const QString &appFolder, QWidget *owner)
+void PressPlay(MouseButton button, const LauncherSettings &settings,
+               std::optional<std::u16string_view> selectedLine, std::u16string_view appFolder,
+               const ShowMessageFn &showMessage)
 {
+    if (button == MouseButton::Other)
+        return;
+    if (const auto failure = WriteLauncherSettings(settings))
+        showMessage(*failure);
     if (!selectedLine)
     {
-        ShowMessage(owner, tr("Select a game in the list first."));
+        showMessage(u"Select a game in the list first.");
         return;
     }
-    const QString prefix = CommandPrefix(options.altCmdCheck, options.altCmdText);
-    const QString path = ImagePath(appFolder, FileNameOf(*selectedLine));
-    const QString command = LaunchCommand(prefix, ShortName(path, owner), options.optionsText);
+    const std::u16string prefix = CommandPrefix(settings.altCmdCheck, settings.altCmdText);
+    const std::u16string path = ImagePath(appFolder, FileNameOf(*selectedLine));
+    const std::u16string command =
+        LaunchCommand(prefix, ShortName(path, showMessage), settings.optionsText);
 
-    if (button != Qt::LeftButton)
+    if (button != MouseButton::Left)
     {
-        ShowMessage(owner, command);
+        showMessage(command);
         return;
     }
     // With a blank command the image itself would be taken for the program to run.
-    if (prefix.trimmed().isEmpty())
+    if (std::all_of(prefix.begin(), prefix.end(), platform::IsCommandSpace))
     {
-        ShowMessage(owner, tr("There is no command to start: \"Use other:\" is checked, but the "
-                              "command beside it is empty."));
+        showMessage(
+            u"There is no command to start: \"Use other:\" is checked, but the command "
+            u"beside it is empty.");
         return;
     }
     if (const auto failure = platform::StartCommand(command, appFolder))
     {
-        ShowMessage(owner, failure->program.isEmpty()
-                               ? tr("There is no command to start: %1.").arg(failure->reason)
-                               : tr("Cannot start %1: %2.").arg(failure->program, failure->reason));
+        if (failure->program.empty())
+            showMessage(u"There is no command to start: " + failure->reason + u".");
+        else
+            showMessage(u"Cannot start " + failure->program + u": " + failure->reason + u".");
     }
 }

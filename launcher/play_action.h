@@ -1,30 +1,43 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
-#include <QString>
+#include "launcher/mouse_button.h"
 
-class QWidget;
 struct LauncherSettings;
 
+// How the front end tells the user something: a modal message box with one OK button, no icon
+// and the program's title; returns once the user has closed it.
+using ShowMessageFn = std::function<void(std::u16string_view text)>;
+
 // The emulator's own command, used unless the other command is checked.
-inline const QString EmulatorCommand = QStringLiteral("ZELVO");
+inline constexpr std::u16string_view EmulatorCommand = u"ZELVO";
+
+// Shown when an image's path cannot be shortened, typically because it is gone.
+inline constexpr std::u16string_view ShortNameError =
+    u"Error in ShortName\r\n\r\nDon't rename romsets during Qmx operations !";
 
 // What the command line starts with: the other command when altCmdCheck is 1 (checked), else
 // the emulator's; either way followed by one blank.
-QString CommandPrefix(int altCmdCheck, const QString &altCmdText);
+std::u16string CommandPrefix(int altCmdCheck, std::u16string_view altCmdText);
 
 // The full path of an image file in appFolder.
-QString ImagePath(const QString &appFolder, const QString &fileName);
+std::u16string ImagePath(std::u16string_view appFolder, std::u16string_view fileName);
 
 // prefix, the image's short path, one blank, the options: joined as they are.
-QString LaunchCommand(const QString &prefix, const QString &shortPath, const QString &options);
+std::u16string LaunchCommand(std::u16string_view prefix, std::u16string_view shortPath,
+                             std::u16string_view options);
 
 // The short form of path for the command line; when there is none, tells the user and gives the
 // empty text.
-QString ShortName(const QString &path, QWidget *owner);
+std::u16string ShortName(std::u16string_view path, const ShowMessageFn &showMessage);
 
-// Composes the command for the selected line and starts it (left button) or shows it (any other
-// button). selectedLine is empty when no line is selected.
-void Play(Qt::MouseButton button, const LauncherSettings &options,
-          const std::optional<QString> &selectedLine, const QString &appFolder, QWidget *owner);
+// A mouse press on Play (a double-click on a game is a left press): saves the options, then
+// composes the command for the selected line and starts it (left button) or shows it (right or
+// middle button). selectedLine is empty when no line is selected.
+void PressPlay(MouseButton button, const LauncherSettings &settings,
+               std::optional<std::u16string_view> selectedLine, std::u16string_view appFolder,
+               const ShowMessageFn &showMessage);

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <functional>
-
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform
 {
 
-// Calls onName with the name (no folder part) of every plain file in folder that matches one of
-// the wildcard patterns, without regard to case. Hidden files and folders are left out; read-only
-// files are listed. Returns false when the folder cannot be listed.
-bool ListMatchingFiles(const QString &folder, const QStringList &patterns,
-                       const std::function<void(const QString &)> &onName);
+// Appends to names the name (no folder part) of every plain file in folder that is neither
+// hidden nor a system file and that wanted accepts. Read-only files are listed, folders never.
+// Returns false when the folder cannot be listed.
+bool ListFiles(std::u16string_view folder, bool (*wanted)(std::u16string_view name),
+               std::vector<std::u16string> &names);
 
 }  // namespace platform

@@ -1,16 +1,12 @@
-#include "dir_listing.h"
+#include "platform/dir_listing.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
-#include <QByteArray>
-#include <QFile>
-
-#include "wildcard.h"
+#include "platform/file_name_text.h"
 
 namespace platform
 {
@@ -30,34 +26,25 @@ bool isPlainFile(int dirFd, const dirent *entry)
 
 }  // namespace
 
-bool ListMatchingFiles(const QString &folder, const QStringList &patterns,
-                       const std::function<void(const QString &)> &onName)
+bool ListFiles(std::u16string_view folder, bool (*wanted)(std::u16string_view name),
+               std::vector<std::u16string> &names)
 {
-    DIR *dir = opendir(QFile::encodeName(folder).constData());
+    DIR *dir = opendir(EncodeFileName(folder).c_str());
     if (!dir)
         return false;
-
-    std::vector<QByteArray> encoded;
-    for (const QString &pattern : patterns)
-        encoded.push_back(QFile::encodeName(pattern));
-
     const int fd = dirfd(dir);
+    std::u16string text;
     errno = 0;
     while (const dirent *entry = readdir(dir))
     {
         const char *name = entry->d_name;
         if (name[0] == '.')  // hidden, and the "." and ".." entries
             continue;
-        const std::size_t length = std::strlen(name);
-        bool matches = false;
-        for (const QByteArray &pattern : encoded)
-            if ((matches =
-                     WildcardMatch(name, length, pattern.constData(), std::size_t(pattern.size()))))
-                break;
-        if (matches && isPlainFile(fd, entry))
-            // File names are UTF-8 here, as QFile::decodeName assumes; decoding them directly
-            // skips its locale machinery, which costs more than the rest of the scan.
-            onName(QString::fromUtf8(name, qsizetype(length)));
+        if (entry->d_type == DT_DIR)
+            continue;
+        DecodeFileName(name, text);
+        if (wanted(text) && isPlainFile(fd, entry))
+            names.push_back(text);
         errno = 0;
     }
     const bool complete = errno == 0;

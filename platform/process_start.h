@@ -1,21 +1,22 @@
 #pragma once
 
 #include <optional>
-
-#include <QString>
+#include <string>
+#include <string_view>
 
 namespace platform
 {
 
 struct StartFailure
 {
-    QString program;  // empty when the command line names none
-    QString reason;
+    std::u16string program;  // empty when the command line names none
+    std::u16string reason;
 };
 
 // Starts commandLine as a new process, maximized where the desktop allows it, and does not wait
 // for it. No shell is involved: the first word names the program, looked for in workingFolder
 // first and then on the search path; the process starts in workingFolder.
-std::optional<StartFailure> StartCommand(const QString &commandLine, const QString &workingFolder);
+std::optional<StartFailure> StartCommand(std::u16string_view commandLine,
+                                         std::u16string_view workingFolder);
 
 }  // namespace platform

@@ -1,62 +1,84 @@
-#include "process_start.h"
+#include "platform/process_start.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "platform/command_line.h"
+#include "platform/file_name_text.h"
+#include "platform/spawn_unix.h"
 
 namespace platform
 {
 namespace
 {
 
-QString tr(const char *text)
+// folder/path with "." and ".." parts resolved by name, as the user would read it.
+std::string cleanPath(const std::string &folder, const std::string &path)
 {
-    return QCoreApplication::translate("ProcessStart", text);
+    const std::string joined = path.starts_with('/') ? path : folder + '/' + path;
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= joined.size())
+    {
+        std::size_t end = joined.find('/', start);
+        if (end == std::string::npos)
+            end = joined.size();
+        const std::string part = joined.substr(start, end - start);
+        if (part == "..")
+        {
+            if (!parts.empty())
+                parts.pop_back();
+        }
+        else if (!part.empty() && part != ".")
+        {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string clean;
+    for (const std::string &part : parts)
+        clean += '/' + part;
+    return clean.empty() ? "/" : clean;
 }
 
-bool isProgram(const QFileInfo &info)
+// Like the Windows desktop: the program's own folder first, then the search path. A name with
+// a slash in it is a path, taken from the working folder.
+std::string locate(const std::string &program, const std::string &folder)
 {
-    return info.isFile() && info.isExecutable();
-}
-
-// Like the Windows desktop: the program's own folder first, then the search path.
-QString locate(const QString &program, const QString &workingFolder)
-{
-    const QDir folder(workingFolder);
-    if (program.contains(u'/'))
-        return QDir::cleanPath(folder.absoluteFilePath(program));
-    const QString beside = folder.absoluteFilePath(program);
-    if (isProgram(QFileInfo(beside)))
+    if (program.find('/') != std::string::npos)
+        return cleanPath(folder, program);
+    const std::string beside = folder + '/' + program;
+    if (IsProgramFile(beside))
         return beside;
-    return QStandardPaths::findExecutable(program);
+    return FindOnSearchPath(program);
 }
 
 }  // namespace
 
-std::optional<StartFailure> StartCommand(const QString &commandLine, const QString &workingFolder)
+std::optional<StartFailure> StartCommand(std::u16string_view commandLine,
+                                         std::u16string_view workingFolder)
 {
-    QStringList arguments = QProcess::splitCommand(commandLine);
-    if (arguments.isEmpty())
-        return StartFailure{{}, tr("the command is empty")};
+    const std::vector<std::u16string> words = SplitCommandLine(commandLine);
+    if (words.empty())
+        return StartFailure{{}, u"the command is empty"};
 
-    const QString program = arguments.takeFirst();
-    const QString path = locate(program, workingFolder);
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        return StartFailure{program, tr("it was found neither in %1 nor on the search path")
-                                         .arg(QDir::toNativeSeparators(workingFolder))};
-    if (!isProgram(info))
-        return StartFailure{
-            program, tr("%1 is not an executable program").arg(QDir::toNativeSeparators(path))};
+    const std::u16string &program = words.front();
+    const std::string folder = EncodeFileName(workingFolder);
+    const std::string path = locate(EncodeFileName(program), folder);
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0)
+        return StartFailure{program, u"it was found neither in " + std::u16string(workingFolder) +
+                                         u" nor on the search path"};
+    if (!IsProgramFile(path))
+        return StartFailure{program, DecodeFileName(path) + u" is not an executable program"};
 
-    QProcess process;
-    process.setProgram(path);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(workingFolder);
-    if (!process.startDetached())
-        return StartFailure{program, process.errorString()};
+    // Each word goes to the program as the very bytes it stands for, file names included.
+    std::vector<std::string> arguments;
+    for (std::size_t k = 1; k < words.size(); ++k)
+        arguments.push_back(EncodeFileName(words[k]));
+    if (auto failure = SpawnDetached(path, arguments, folder))
+        return StartFailure{program, std::move(*failure)};
     return std::nullopt;
 }
 

@@ -1,42 +1,35 @@
-#include "process_start.h"
+#include "platform/process_start.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QRegularExpression>
+#include <vector>
 
-#include "win32_api.h"
+#include "platform/command_line.h"
+#include "platform/win_text.h"
 
 namespace platform
 {
-namespace
-{
 
-// The first word of a Windows command line: up to the closing quote, or to the first blank.
-QString programOf(const QString &commandLine)
+std::optional<StartFailure> StartCommand(std::u16string_view commandLine,
+                                         std::u16string_view workingFolder)
 {
-    const QString line = commandLine.trimmed();
-    if (line.startsWith(u'"'))
-    {
-        const qsizetype end = line.indexOf(u'"', 1);
-        return end < 0 ? line.mid(1) : line.mid(1, end - 1);
-    }
-    const qsizetype end = line.indexOf(QRegularExpression(QStringLiteral("\\s")));
-    return end < 0 ? line : line.left(end);
-}
+    const std::u16string program = WindowsProgramOf(commandLine);
+    if (program.empty())
+        return StartFailure{{}, u"the command is empty"};
 
-}  // namespace
-
-std::optional<StartFailure> StartCommand(const QString &commandLine, const QString &workingFolder)
-{
-    const QString program = programOf(commandLine);
-    if (program.isEmpty())
-        return StartFailure{{},
-                            QCoreApplication::translate("ProcessStart", "the command is empty")};
-    // The system looks for the program beside the launcher first, then along the search path.
-    std::wstring error;
-    if (!win32::StartMaximized(commandLine.toStdWString(),
-                               QDir::toNativeSeparators(workingFolder).toStdWString(), &error))
-        return StartFailure{program, QString::fromStdWString(error)};
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWMAXIMIZED;
+    PROCESS_INFORMATION process = {};
+    // The line goes over as it stands; the system looks for the program beside the launcher
+    // first, then along the search path. CreateProcessW may write into the line.
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+    line.push_back(L'\0');
+    const std::wstring folder = Wide(workingFolder);
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &process))
+        return StartFailure{program, WindowsErrorText(GetLastError())};
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
     return std::nullopt;
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
-
-#include <qwindowdefs.h>
-#include <QString>
+#include <string>
+#include <string_view>
 
 namespace platform
 {
 
 // Hands target (a file, a web address or a mail link) to the desktop's associated program, with
-// workingFolder as its working folder, and returns once it has been handed over. What the
-// desktop then does, a missing file included, is for the desktop to report. Returns what went
-// wrong when the desktop could not be asked at all.
-std::optional<QString> ShellOpen(WId owner, const QString &target, const QString &workingFolder);
+// workingFolder as its working folder; owner is the window asking (a window handle on Windows).
+// What the desktop then does, a missing file included, is for the desktop to report. Returns
+// the reason when the desktop could not be asked at all.
+std::optional<std::u16string> ShellOpen(std::uintptr_t owner, std::u16string_view target,
+                                        std::u16string_view workingFolder);
 
 }  // namespace platform

@@ -1,27 +1,18 @@
-#include "shell_open.h"
+#include "platform/shell_open.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QStandardPaths>
+#include "platform/file_name_text.h"
+#include "platform/spawn_unix.h"
 
 namespace platform
 {
 
-std::optional<QString> ShellOpen(WId, const QString &target, const QString &workingFolder)
+std::optional<std::u16string> ShellOpen(std::uintptr_t, std::u16string_view target,
+                                        std::u16string_view workingFolder)
 {
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty())
-        return QCoreApplication::translate(
-                   "ShellOpen", "Cannot open %1: xdg-open was not found on the search path.")
-            .arg(target);
-    QProcess process;
-    process.setProgram(opener);
-    process.setArguments({target});
-    process.setWorkingDirectory(workingFolder);
-    if (!process.startDetached())
-        return QCoreApplication::translate("ShellOpen", "Cannot open %1: %2.")
-            .arg(target, process.errorString());
-    return std::nullopt;
+    const std::string opener = FindOnSearchPath("xdg-open");
+    if (opener.empty())
+        return u"xdg-open was not found on the search path";
+    return SpawnDetached(opener, {EncodeFileName(target)}, EncodeFileName(workingFolder));
 }
 
 }  // namespace platform

@@ -1,17 +1,22 @@
-#include "shell_open.h"
+#include "platform/shell_open.h"
 
-#include <QDir>
+// windows.h must come before the other Windows headers.
+#include <windows.h>
 
-#include "win32_api.h"
+#include <shellapi.h>
+
+#include "platform/win_text.h"
 
 namespace platform
 {
 
-std::optional<QString> ShellOpen(WId owner, const QString &target, const QString &workingFolder)
+std::optional<std::u16string> ShellOpen(std::uintptr_t owner, std::u16string_view target,
+                                        std::u16string_view workingFolder)
 {
-    // The shell shows its own message for a missing file or association.
-    win32::ShellOpenA(reinterpret_cast<void *>(owner), target.toLocal8Bit().toStdString(),
-                      QDir::toNativeSeparators(workingFolder).toLocal8Bit().toStdString());
+    // The shell shows its own message for a missing file or association. The wide call keeps
+    // names and addresses outside the system's code page intact.
+    ShellExecuteW(reinterpret_cast<HWND>(owner), L"Open", Wide(target).c_str(), L"",
+                  Wide(workingFolder).c_str(), SW_SHOWNORMAL);
     return std::nullopt;
 }
 

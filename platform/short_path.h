@@ -1,15 +1,15 @@
 #pragma once
 
 #include <optional>
-
-#include <QString>
+#include <string>
+#include <string_view>
 
 namespace platform
 {
 
-// The form of an existing file's full path to hand to the emulator as one argument: its short
-// (8.3) form on Windows; elsewhere the path itself, quoted when it holds blanks or quotes. None
+// The form of an existing file's full path to put into a command line as one argument: its
+// short (8.3) form on Windows; elsewhere the path itself. Quoted where it holds blanks. None
 // when the path does not exist or cannot be converted.
-std::optional<QString> ShortPath(const QString &path);
+std::optional<std::u16string> ShortPath(std::u16string_view path);
 
 }  // namespace platform

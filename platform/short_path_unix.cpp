@@ -1,32 +1,20 @@
-#include "short_path.h"
+#include "platform/short_path.h"
 
-#include <algorithm>
+#include <sys/stat.h>
 
-#include <QFileInfo>
+#include "platform/command_line.h"
+#include "platform/file_name_text.h"
 
 namespace platform
 {
-namespace
-{
 
-// Wraps text in double quotes so that QProcess::splitCommand reads it back as one argument.
-QString quoteArgument(const QString &text)
+std::optional<std::u16string> ShortPath(std::u16string_view path)
 {
-    QString quoted = text;
-    // Inside quotes, three quote characters stand for one.
-    quoted.replace(u'"', QStringLiteral("\"\"\""));
-    return u'"' + quoted + u'"';
-}
-
-}  // namespace
-
-std::optional<QString> ShortPath(const QString &path)
-{
-    if (!QFileInfo::exists(path))
+    // Linux keeps no short names: the path itself, as one word of the command line.
+    struct stat st;
+    if (stat(EncodeFileName(path).c_str(), &st) != 0)
         return std::nullopt;
-    const bool needsQuotes =
-        std::any_of(path.cbegin(), path.cend(), [](QChar c) { return c.isSpace() || c == u'"'; });
-    return needsQuotes ? quoteArgument(path) : path;
+    return QuoteCommandWord(path);
 }
 
 }  // namespace platform

@@ -1,28 +1,33 @@
-#include "short_path.h"
+#include "platform/short_path.h"
 
-#include "win32_api.h"
+#include "platform/command_line.h"
+#include "platform/win_text.h"
 
 namespace platform
 {
 
-std::optional<QString> ShortPath(const QString &path)
+std::optional<std::u16string> ShortPath(std::u16string_view path)
 {
-    const std::optional<std::string> shortPath =
-        win32::ShortPathA(path.toLocal8Bit().toStdString());
-    if (!shortPath)
-        return std::nullopt;
-    QString result = QString::fromLocal8Bit(shortPath->data(), qsizetype(shortPath->size()));
-    // Where the volume keeps no 8.3 names the long path comes back, blanks and all; quote it so
-    // it stays one argument. Backslashes before the closing quote are doubled so they do not
-    // escape it.
-    if (result.contains(u' ') || result.contains(u'\t'))
+    // The wide call: the ANSI one turns a letter outside the system's code page into "?", a
+    // file that is never found. The buffer grows until the result fits, since a result that
+    // does not fit is the length needed, not a length written.
+    const std::wstring longPath = Wide(path);
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;)
     {
-        qsizetype trailing = 0;
-        while (trailing < result.size() && result.at(result.size() - 1 - trailing) == u'\\')
-            ++trailing;
-        result = u'"' + result + QString(trailing, u'\\') + u'"';
+        const DWORD length =
+            GetShortPathNameW(longPath.c_str(), buffer.data(), DWORD(buffer.size()));
+        if (length == 0)
+            return std::nullopt;
+        if (length < buffer.size())
+        {
+            buffer.resize(length);
+            break;
+        }
+        buffer.resize(length);
     }
-    return result;
+    // Where the volume keeps no 8.3 names the long path comes back, blanks and all.
+    return QuoteWindowsArgument(Utf16Of(buffer));
 }
 
 }  // namespace platform

@@ -1,10 +1,19 @@
-# Sourced by ./run and ./test: installs what is missing from Debian's archive, then configures and
-# builds the project in build/.
+# Sourced by ./run, ./test, ./build-windows and bench/run: installs what is missing from Debian's
+# archive, then configures and builds.
 
 # Packages that must be present; callers add their own before calling ensure_packages.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fontconfig fonts-dejavu-core)
-# The Windows adapters are cross-compiled and tested under wine.
-WINDOWS_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
+# The tests: a header-only framework that builds with both compilers, and the Unicode data the
+# case-folding table is checked against.
+TEST_PACKAGES=(doctest-dev unicode-data python3)
+# The Windows program, 32-bit, cross-built with MinGW-w64; its tests run under 32-bit wine with
+# wine's own fonts.
+WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-posix)
+WINDOWS_TEST_PACKAGES=(doctest-dev wine wine32:i386 fonts-wine)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
 
 ensure_packages() {
     local missing=()
@@ -15,10 +24,13 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    # 32-bit packages need their architecture known first.
+    if printf '%s\n' "${missing[@]}" | grep -q ':i386$' &&
+        ! dpkg --print-foreign-architectures | grep -qx i386; then
+        as_root dpkg --add-architecture i386
+    fi
+    as_root apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
 }
 

@@ -1,25 +1,38 @@
-// Stands in for the emulator on Windows: writes the command line it was given, how its window was
-// asked to show and its working folder to the file named by RECORDER_FILE, as UTF-16 lines.
+// Stands in for the emulator and for the programs the shell opens on Windows: writes the command
+// line it was given, its arguments as CommandLineToArgvW splits them, how its window was asked
+// to show and its working folder, one per line as UTF-16, to a new file in the folder named by
+// RECORDER_DIR.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <string>
 
 int wmain()
 {
-    wchar_t target[MAX_PATH];
-    if (!GetEnvironmentVariableW(L"RECORDER_FILE", target, MAX_PATH))
+    wchar_t folder[MAX_PATH];
+    if (!GetEnvironmentVariableW(L"RECORDER_DIR", folder, MAX_PATH))
         return 2;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
-    wchar_t folder[MAX_PATH];
-    GetCurrentDirectoryW(MAX_PATH, folder);
+    wchar_t workingFolder[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, workingFolder);
 
-    std::wstring record = GetCommandLineW();
-    record += L"\n" + std::to_wstring(startup.dwFlags) + L"\n" +
-              std::to_wstring(startup.wShowWindow) + L"\n" + folder + L"\n";
+    std::wstring record = std::wstring(L"line=") + GetCommandLineW() + L"\n";
+    int count = 0;
+    if (wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count))
+    {
+        for (int i = 0; i < count; ++i)
+            record += L"arg=" + std::wstring(arguments[i]) + L"\n";
+        LocalFree(arguments);
+    }
+    record += L"flags=" + std::to_wstring(startup.dwFlags) + L"\n";
+    record += L"show=" + std::to_wstring(startup.wShowWindow) + L"\n";
+    record += L"folder=" + std::wstring(workingFolder) + L"\n";
 
-    const std::wstring partial = std::wstring(target) + L".part";
+    const std::wstring name = std::wstring(folder) + L"\\" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring partial = name + L".part";
     HANDLE file = CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -28,5 +41,8 @@ int wmain()
     const DWORD bytes = DWORD(record.size() * sizeof(wchar_t));
     const bool ok = WriteFile(file, record.data(), bytes, &written, nullptr) && written == bytes;
     CloseHandle(file);
-    return ok && MoveFileExW(partial.c_str(), target, MOVEFILE_REPLACE_EXISTING) ? 0 : 4;
+    // Appears whole or not at all.
+    return ok && MoveFileExW(partial.c_str(), (name + L".rec").c_str(), MOVEFILE_REPLACE_EXISTING)
+               ? 0
+               : 4;
 }

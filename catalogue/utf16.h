@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The launcher's text is UTF-16 throughout; these are the few things it needs to know about it.
+
+constexpr bool IsHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+constexpr bool IsLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The code point that starts at text[at], and how many code units it takes. A surrogate without
+// its other half stands for itself.
+constexpr char32_t CodePointAt(std::u16string_view text, std::size_t at, std::size_t *units)
+{
+    const char16_t c = text[at];
+    if (IsHighSurrogate(c) && at + 1 < text.size() && IsLowSurrogate(text[at + 1]))
+    {
+        *units = 2;
+        return 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[at + 1]) - 0xDC00);
+    }
+    *units = 1;
+    return c;
+}
+
+// text with every surrogate that lacks its other half shown as U+FFFD, the replacement
+// character: such halves stand for bytes of a file name that are no valid UTF-8, and no face
+// can draw them.
+std::u16string DisplayTextOf(std::u16string_view text);
+
+// n in decimal digits.
+std::u16string DecimalText(std::size_t n);
+
+// Plain text to UTF-16 for the few ASCII texts built in code.
+std::u16string Utf16(std::string_view ascii);

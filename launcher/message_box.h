@@ -1,8 +1,0 @@
-#pragma once
-
-class QString;
-class QWidget;
-
-// The one way the launcher tells the user something: a modal box with the text, an OK button,
-// no icon, and the application title. Returns when the user has closed it.
-void ShowMessage(QWidget *owner, const QString &text);

@@ -1,0 +1,29 @@
+#include "qt/game_list_view.h"
+
+#include <QMouseEvent>
+
+void GameListView::mousePressEvent(QMouseEvent *event)
+{
+    // The right button refreshes the list; letting the view select the line under the pointer
+    // first would change the status bar for a game the user never picked.
+    if (event->button() == Qt::RightButton)
+        event->accept();
+    else
+        QListView::mousePressEvent(event);
+    emit mouseDown(event->button());
+}
+
+void GameListView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+    {
+        event->accept();
+        emit lineDoubleClicked();
+        return;
+    }
+    // Any other second press counts as a press of its own.
+    QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->scenePosition(),
+                      event->globalPosition(), event->button(), event->buttons(),
+                      event->modifiers(), event->pointingDevice());
+    mousePressEvent(&press);
+}

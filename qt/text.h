@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <QString>
+
+#include "catalogue/utf16.h"
+
+// The core's UTF-16 text and QString are the same code units; these only change the type.
+
+inline QString QText(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+// For showing: the halves of surrogate pairs that stand for bytes of a file name that are no
+// UTF-8 become a visible stand-in.
+inline QString QShown(std::u16string_view text)
+{
+    return QText(DisplayTextOf(text));
+}
+
+inline std::u16string U16(const QString &text)
+{
+    return text.toStdU16String();
+}

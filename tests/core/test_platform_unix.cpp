@@ -1,0 +1,115 @@
+// The test folder and settings location on Linux.
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "core/test_support.h"
+#include "platform/file_name_text.h"
+#include "platform/settings_store.h"
+
+namespace
+{
+
+std::string makeTemporaryFolder(const char *stem)
+{
+    const char *base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + stem + " XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return {};
+    return pattern;
+}
+
+bool removeTree(const std::string &path)
+{
+    auto removeOne = [](const char *name, const struct stat *, int, struct FTW *)
+    { return ::remove(name); };
+    return nftw(path.c_str(), removeOne, 16, FTW_DEPTH | FTW_PHYS) == 0;
+}
+
+bool createFile(const std::string &path, mode_t mode = 0644)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
+    return fd >= 0 && close(fd) == 0;
+}
+
+std::string runLocation;
+
+}  // namespace
+
+const int LargeFolderFiles = 40000;
+
+TestFolder::TestFolder()
+    : path_(platform::DecodeFileName(makeTemporaryFolder("Reravodidaroz Test \xC3\x96k\xC3\xB6")))
+{
+}
+
+TestFolder::~TestFolder()
+{
+    removeAll();
+}
+
+std::u16string TestFolder::filePath(std::u16string_view name) const
+{
+    return path_ + u'/' + std::u16string(name);
+}
+
+bool TestFolder::addFile(std::u16string_view name) const
+{
+    return createFile(platform::EncodeFileName(filePath(name)));
+}
+
+bool TestFolder::addHiddenFile(std::u16string_view name) const
+{
+    return addFile(u"." + std::u16string(name));
+}
+
+bool TestFolder::addReadOnlyFile(std::u16string_view name) const
+{
+    return createFile(platform::EncodeFileName(filePath(name)), 0444);
+}
+
+bool TestFolder::addFolder(std::u16string_view name) const
+{
+    return mkdir(platform::EncodeFileName(filePath(name)).c_str(), 0755) == 0;
+}
+
+bool TestFolder::remove(std::u16string_view name) const
+{
+    return ::remove(platform::EncodeFileName(filePath(name)).c_str()) == 0;
+}
+
+bool TestFolder::removeAll() const
+{
+    const std::string path = platform::EncodeFileName(path_);
+    return access(path.c_str(), F_OK) != 0 || removeTree(path);
+}
+
+TestSettings::TestSettings() : location_(platform::DecodeFileName(makeTemporaryFolder("settings")))
+{
+    platform::SetSettingsLocation(location_);
+}
+
+TestSettings::~TestSettings()
+{
+    removeTree(platform::EncodeFileName(location_));
+    platform::SetSettingsLocation(platform::DecodeFileName(runLocation));
+}
+
+std::u16string TestSettings::useUnwritableLocation()
+{
+    // A folder that cannot exist: its parent is a plain file.
+    const std::u16string file = location_ + u"/not-a-folder";
+    createFile(platform::EncodeFileName(file));
+    platform::SetSettingsLocation(file + u"/config");
+    return file + u"/config/Reravodidaroz.conf";
+}
+
+void KeepSettingsAwayFromTheUser()
+{
+    runLocation = makeTemporaryFolder("settings");
+    platform::SetSettingsLocation(platform::DecodeFileName(runLocation));
+    std::atexit([] { removeTree(runLocation); });
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+// What the core tests share: readable failure messages for UTF-16 text, a folder of the test's
+// own standing in for the program's, and a settings store of the test's own.
+
+#include <doctest/doctest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace test_support
+{
+
+// UTF-16 as UTF-8 for messages; a surrogate without its other half as \uXXXX.
+std::string Printable(std::u16string_view text);
+
+}  // namespace test_support
+
+namespace doctest
+{
+
+template <>
+struct StringMaker<std::u16string>
+{
+    static String convert(const std::u16string &text)
+    {
+        return ("u\"" + test_support::Printable(text) + "\"").c_str();
+    }
+};
+
+template <>
+struct StringMaker<std::u16string_view>
+{
+    static String convert(std::u16string_view text)
+    {
+        return ("u\"" + test_support::Printable(text) + "\"").c_str();
+    }
+};
+
+template <typename T>
+struct StringMaker<std::optional<T>>
+{
+    static String convert(const std::optional<T> &value)
+    {
+        return value ? StringMaker<T>::convert(*value) : String("(none)");
+    }
+};
+
+}  // namespace doctest
+
+// A fresh folder under the system's temporary folder, its path holding blanks and letters
+// beyond ASCII, removed with everything in it at the end.
+class TestFolder
+{
+public:
+    TestFolder();
+    ~TestFolder();
+    TestFolder(const TestFolder &) = delete;
+    TestFolder &operator=(const TestFolder &) = delete;
+
+    const std::u16string &path() const { return path_; }
+    std::u16string filePath(std::u16string_view name) const;
+
+    bool addFile(std::u16string_view name) const;
+    // Hidden the platform's way: a name starting with a dot on Linux, the hidden attribute on
+    // Windows. name is the name without the dot.
+    bool addHiddenFile(std::u16string_view name) const;
+    bool addReadOnlyFile(std::u16string_view name) const;
+    bool addFolder(std::u16string_view name) const;
+    bool remove(std::u16string_view name) const;
+    // Removes the folder itself while the test goes on.
+    bool removeAll() const;
+
+private:
+    std::u16string path_;
+};
+
+// Points the settings store at a fresh location of the test's own while alive.
+class TestSettings
+{
+public:
+    TestSettings();
+    ~TestSettings();
+    TestSettings(const TestSettings &) = delete;
+    TestSettings &operator=(const TestSettings &) = delete;
+
+    // A place where the store cannot be written, whoever runs the test; its name as the failure
+    // message gives it.
+    std::u16string useUnwritableLocation();
+
+private:
+    std::u16string location_;
+};
+
+// Files for the large-folder test: past what a 16-bit count holds where files are cheap to make;
+// fewer under wine, where each one costs milliseconds.
+extern const int LargeFolderFiles;
+
+// Runs before the first test: no test may reach the user's own settings.
+void KeepSettingsAwayFromTheUser();

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include "catalogue/game_entry.h"
+#include "qt/main_window.h"
+#include "qt/text.h"
+
+// Reaches the main window's controls by their names and works them as a user would.
+namespace driver
+{
+
+// The list line of an image file, and what it reads back, as the Qt side shows them.
+inline QString gameLine(const QString &fileName)
+{
+    return QText(MakeGameEntry(U16(fileName)));
+}
+inline QString fileNameOf(const QString &line)
+{
+    const std::u16string text = U16(line);
+    return QText(FileNameOf(text));
+}
+inline QString noGamesLine()
+{
+    return QText(NoGamesLine);
+}
+
+inline QListView *gameList(const MainForm &form)
+{
+    return form.findChild<QListView *>("List1");
+}
+inline QCheckBox *useOther(const MainForm &form)
+{
+    return form.findChild<QCheckBox *>("AltCmdCheck");
+}
+inline QLineEdit *otherCommand(const MainForm &form)
+{
+    return form.findChild<QLineEdit *>("AltCmdText");
+}
+inline QLineEdit *options(const MainForm &form)
+{
+    return form.findChild<QLineEdit *>("OptionsText");
+}
+inline QPushButton *play(const MainForm &form)
+{
+    return form.findChild<QPushButton *>("Command2");
+}
+inline QPushButton *about(const MainForm &form)
+{
+    return form.findChild<QPushButton *>("Command1");
+}
+
+inline QString frameCaption(const MainForm &form)
+{
+    return form.findChild<QGroupBox *>("Frame1")->title();
+}
+
+inline QStringList shownLines(const MainForm &form)
+{
+    QStringList lines;
+    const QAbstractItemModel *model = gameList(form)->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines << model->index(row, 0).data().toString();
+    return lines;
+}
+
+inline QString selectedLine(const MainForm &form)
+{
+    const QModelIndexList selected = gameList(form)->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QString() : selected.first().data().toString();
+}
+
+inline QPoint centreOfRow(const MainForm &form, int row)
+{
+    QListView *list = gameList(form);
+    return list->visualRect(list->model()->index(row, 0)).center();
+}
+
+inline void clickRow(const MainForm &form, int row, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(gameList(form)->viewport(), button, {}, centreOfRow(form, row));
+}
+
+inline void doubleClickRow(const MainForm &form, int row)
+{
+    QWidget *viewport = gameList(form)->viewport();
+    const QPoint at = centreOfRow(form, row);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+}
+
+// A press of the given mouse button on Play, then its release.
+inline void pressPlay(const MainForm &form, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(play(form), button);
+}
+
+// Types text into a line edit in place of what it held.
+inline void retype(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+}  // namespace driver

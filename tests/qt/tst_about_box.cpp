@@ -1,0 +1,324 @@
+#include <functional>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "about/about_box.h"
+#include "main_form_driver.h"
+#include "message_box_catcher.h"
+#include "qt/about_box.h"
+#include "qt/fonts.h"
+#include "qt/main_window.h"
+#include "recordings.h"
+#include "test_folder.h"
+#include "test_settings.h"
+
+namespace
+{
+
+const QString Homepage = QStringLiteral("https://www.example.org/dudavav/");
+const QString MailLink = QStringLiteral("mailto:dudavav@example.org?Subject=Reravodidaroz program");
+
+QAbstractButton *button(const FrmAboutkov &box, const QString &name)
+{
+    return box.findChild<QAbstractButton *>(name);
+}
+
+}  // namespace
+
+class TestAboutBox final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsSitWhereTheyBelong_data();
+    void controlsSitWhereTheyBelong();
+    void versionLineAndMailLink();
+    void focusStartsOnHomepageAndTabsAround();
+    void eachButtonOpensItsTargetAndCloses_data();
+    void eachButtonOpensItsTargetAndCloses();
+    void keysActOnTheFocusedButton_data();
+    void keysActOnTheFocusedButton();
+    void closeBoxOpensNothing();
+    void missingOpenerIsReported();
+    void questionMarkShowsItModallyEachTimeAnew();
+
+private:
+    std::unique_ptr<TestSettings> settings_;
+    std::unique_ptr<TestFolder> folder_;
+    std::unique_ptr<TestFolder> bin_;
+    std::unique_ptr<Recordings> recordings_;
+    QByteArray savedPath_;
+};
+
+void TestAboutBox::init()
+{
+    settings_ = std::make_unique<TestSettings>();
+    folder_ = std::make_unique<TestFolder>();
+    bin_ = std::make_unique<TestFolder>();
+    recordings_ = std::make_unique<Recordings>();
+    QVERIFY(folder_->isValid() && bin_->isValid() && recordings_->isValid());
+    QVERIFY(Recordings::install(bin_->path(), "xdg-open"));
+    savedPath_ = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin_->path()) + ':' + savedPath_);
+}
+
+void TestAboutBox::cleanup()
+{
+    qputenv("PATH", savedPath_);
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    recordings_.reset();
+    bin_.reset();
+    folder_.reset();
+    settings_.reset();
+}
+
+void TestAboutBox::controlsSitWhereTheyBelong_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("pointSize");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("homepage") << "Command3" << QRect(720, 120, 1572, 732) << "dudavav homepage"
+                              << 7.8 << false;
+    QTest::newRow("e-mail") << "Command4" << QRect(720, 960, 1572, 252) << "Send e-mail" << 7.8
+                            << false;
+    QTest::newRow("version") << "Label1" << QRect(120, 1320, 2772, 252) << "Reravodidaroz v1.0.0"
+                             << 7.8 << true;
+    QTest::newRow("maker") << "Label2" << QRect(120, 1560, 2772, 252) << "© 2026 dudavav" << 7.8
+                           << true;
+    QTest::newRow("doc") << "Command2" << QRect(120, 1920, 852, 372) << "Doc" << 10.2 << true;
+    QTest::newRow("ok") << "Command1" << QRect(2040, 1920, 852, 372) << "Ok" << 10.2 << true;
+}
+
+void TestAboutBox::controlsSitWhereTheyBelong()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QFETCH(QString, text);
+    QFETCH(qreal, pointSize);
+    QFETCH(bool, bold);
+
+    FrmAboutkov box(U16(folder_->path()), nullptr);
+    QCOMPARE(box.windowTitle(), QStringLiteral("About..."));
+    QCOMPARE(box.size(), QSize(Px(3012), Px(2412)));
+    QCOMPARE(box.minimumSize(), box.maximumSize());
+
+    auto *widget = box.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(),
+             PxRect(TwipsRect{twips.x(), twips.y(), twips.width(), twips.height()}));
+    QCOMPARE(widget->font().pointSizeF(), pointSize);
+    QCOMPARE(widget->font().bold(), bold);
+    QVERIFY(!widget->accessibleName().isEmpty());
+    if (auto *label = qobject_cast<QLabel *>(widget))
+    {
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    }
+    else
+    {
+        QCOMPARE(qobject_cast<QAbstractButton *>(widget)->text(), text);
+    }
+    if (auto *push = qobject_cast<QPushButton *>(widget))
+    {
+        QVERIFY(!push->isDefault());
+        QVERIFY(!push->autoDefault());
+    }
+}
+
+void TestAboutBox::versionLineAndMailLink()
+{
+    QCOMPARE(QText(about_box::VersionLine()), QStringLiteral("Reravodidaroz v1.0.0"));
+    QCOMPARE(QText(about_box::MailLink()), MailLink);
+
+    FrmAboutkov box(U16(folder_->path()), nullptr);
+    auto *homepage = qobject_cast<QToolButton *>(button(box, "Command3"));
+    QVERIFY(homepage);
+    QCOMPARE(homepage->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QVERIFY(!homepage->icon().isNull());
+    QCOMPARE(homepage->icon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(48, 48)}));
+    QCOMPARE(box.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    QVERIFY(box.windowFlags() & Qt::Tool);
+    QVERIFY(!(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+}
+
+void TestAboutBox::focusStartsOnHomepageAndTabsAround()
+{
+    FrmAboutkov box(U16(folder_->path()), nullptr);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 4; ++i)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"Command3", "Command1", "Command2", "Command4", "Command3"}));
+}
+
+void TestAboutBox::eachButtonOpensItsTargetAndCloses_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("target");  // %1: the program's folder
+
+    QTest::newRow("doc, not in the folder") << "Command2"
+                                            << "%1/Reravodidaroz.txt";
+    QTest::newRow("homepage") << "Command3" << Homepage;
+    QTest::newRow("e-mail") << "Command4" << MailLink;
+}
+
+void TestAboutBox::eachButtonOpensItsTargetAndCloses()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, target);
+
+    FrmAboutkov box(U16(folder_->path()), nullptr);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QTest::mouseClick(button(box, name), Qt::LeftButton);
+
+    QVERIFY(!box.isVisible());
+    QCOMPARE(box.result(), int(QDialog::Accepted));
+    QVERIFY(recordings_->waitFor(1));
+    const Recording opened = recordings_->all().first();
+    QCOMPARE(opened.program, bin_->filePath("xdg-open"));
+    QCOMPARE(opened.arguments, QStringList{target.arg(folder_->path())});
+    QCOMPARE(opened.workingFolder, folder_->path());
+}
+
+void TestAboutBox::keysActOnTheFocusedButton_data()
+{
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("opened");  // empty: nothing opened
+
+    QTest::newRow("Enter on homepage") << 0 << int(Qt::Key_Return) << Homepage;
+    QTest::newRow("Space on homepage") << 0 << int(Qt::Key_Space) << Homepage;
+    QTest::newRow("keypad Enter on e-mail") << 3 << int(Qt::Key_Enter) << MailLink;
+    QTest::newRow("Enter on Ok") << 1 << int(Qt::Key_Return) << QString();
+}
+
+void TestAboutBox::keysActOnTheFocusedButton()
+{
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(QString, opened);
+
+    FrmAboutkov box(U16(folder_->path()), nullptr);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(box.isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTRY_VERIFY(!box.isVisible());
+    if (opened.isEmpty())
+    {
+        QVERIFY(!recordings_->waitFor(1, 300));
+    }
+    else
+    {
+        QVERIFY(recordings_->waitFor(1));
+        QCOMPARE(recordings_->all().first().arguments, QStringList{opened});
+    }
+}
+
+void TestAboutBox::closeBoxOpensNothing()
+{
+    FrmAboutkov box(U16(folder_->path()), nullptr);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QVERIFY(box.close());
+    QVERIFY(!box.isVisible());
+    QVERIFY(!recordings_->waitFor(1, 300));
+}
+
+void TestAboutBox::missingOpenerIsReported()
+{
+    qputenv("PATH", QFile::encodeName(folder_->path()));
+    FrmAboutkov box(U16(folder_->path()), nullptr);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+
+    MessageBoxCatcher boxes;
+    QTest::mouseClick(button(box, "Command3"), Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList{"Cannot open " + Homepage +
+                                        ": xdg-open was not found on the search path."});
+    QCOMPARE(boxes.seen().first().title, QStringLiteral("Reravodidaroz"));
+    QVERIFY(!box.isVisible());
+}
+
+void TestAboutBox::questionMarkShowsItModallyEachTimeAnew()
+{
+    MainForm form(U16(folder_->path()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    struct Seen
+    {
+        bool modal = false;
+        bool ownedByForm = false;
+        QString versionLine;
+        QString focus;
+        QPoint centreOffset;
+    };
+    QList<Seen> seen;
+    std::function<void()> inspectThenClose = [&]
+    {
+        auto *box = qobject_cast<FrmAboutkov *>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow())
+        {
+            QTimer::singleShot(10, inspectThenClose);
+            return;
+        }
+        Seen record;
+        record.modal = box->isModal();
+        record.ownedByForm = box->parentWidget() == &form;
+        record.versionLine = box->findChild<QLabel *>("Label1")->text();
+        record.focus =
+            QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        record.centreOffset = box->geometry().center() - form.geometry().center();
+        seen << record;
+        QTest::mouseClick(button(*box, "Command1"), Qt::LeftButton);
+    };
+
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        QTimer::singleShot(0, inspectThenClose);
+        QTest::mouseClick(driver::about(form), Qt::LeftButton);
+        // Closed means gone: the next opening builds it anew.
+        QTRY_VERIFY(!form.findChild<FrmAboutkov *>());
+    }
+
+    QCOMPARE(seen.size(), 2);
+    for (const Seen &record : seen)
+    {
+        QVERIFY(record.modal);
+        QVERIFY(record.ownedByForm);
+        QCOMPARE(record.versionLine, QStringLiteral("Reravodidaroz v1.0.0"));
+        QCOMPARE(record.focus, QStringLiteral("Command3"));
+        QVERIFY2(
+            record.centreOffset.manhattanLength() <= 2,
+            qPrintable(
+                QStringLiteral("%1,%2").arg(record.centreOffset.x()).arg(record.centreOffset.y())));
+    }
+    QVERIFY(!recordings_->waitFor(1, 300));
+}
+
+QTEST_MAIN(TestAboutBox)
+#include "tst_about_box.moc"

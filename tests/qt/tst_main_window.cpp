@@ -1,0 +1,320 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+
+#include "catalogue/game_entry.h"
+#include "main_form_driver.h"
+#include "qt/fonts.h"
+#include "qt/main_window.h"
+#include "test_folder.h"
+#include "test_settings.h"
+
+using namespace driver;
+
+class TestMainWindow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void typicalStart();
+    void emptyFolderShowsPlaceholder();
+    void selectionUpdatesStatusBar();
+    void placeholderReadsBackEmpty();
+    void rightClickRefreshesWithoutSelecting();
+    void rightClickOnPlaceholderInEmptyFolderEmptiesList();
+    void controlsSitWhereTheyBelong_data();
+    void controlsSitWhereTheyBelong();
+    void windowIsFixedWithoutMinimizeOrMaximize();
+    void fontsAndListPitch();
+    void tabOrderAndNoDefaultButton();
+    void everyControlHasAnAccessibleName();
+
+private:
+    std::unique_ptr<TestSettings> settings_;
+};
+
+void TestMainWindow::init()
+{
+    settings_ = std::make_unique<TestSettings>();
+    QVERIFY(settings_->isValid());
+}
+
+void TestMainWindow::cleanup()
+{
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    settings_.reset();
+}
+
+void TestMainWindow::typicalStart()
+{
+    TestFolder folder;
+    QVERIFY(folder.addFile("Racer.gg"));
+    QVERIFY(folder.addFile("Castle.sms"));
+    QVERIFY(folder.addFile("Puzzle.SMS"));
+    QVERIFY(folder.addFile("readme.txt"));
+
+    MainForm form(U16(folder.path()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QCOMPARE(form.windowTitle(), QStringLiteral("dudavav's Reravodidaroz"));
+    QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    const QPoint offCentre =
+        form.frameGeometry().center() - form.screen()->availableGeometry().center();
+    // Within the few pixels a window frame adds before the desktop has drawn it.
+    QVERIFY(offCentre.manhattanLength() <= 4);
+    QCOMPARE(shownLines(form),
+             (QStringList{gameLine("Castle.sms"), gameLine("Puzzle.SMS"), gameLine("Racer.gg")}));
+    QCOMPARE(frameCaption(form), QStringLiteral("Games [3]"));
+    QCOMPARE(selectedLine(form), gameLine("Castle.sms"));
+    QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Castle.sms"));
+    QCOMPARE(form.statusPanel("CGB")->text(), QStringLiteral("SMS"));
+    QCOMPARE(QApplication::focusWidget(), gameList(form));
+
+    // The focus is in the list from the start, so the arrow keys work at once.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Racer.gg"));
+    QCOMPARE(form.statusPanel("CGB")->text(), QStringLiteral("GG"));
+}
+
+void TestMainWindow::emptyFolderShowsPlaceholder()
+{
+    TestFolder folder;
+    QVERIFY(folder.addFile("notes.txt"));
+    MainForm form(U16(folder.path()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QCOMPARE(shownLines(form), QStringList{noGamesLine()});
+    QCOMPARE(selectedLine(form), QString());
+    QCOMPARE(frameCaption(form), QStringLiteral("Games"));
+    QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Filename..."));
+    QCOMPARE(form.statusPanel("CGB")->text(), QStringLiteral("CGB"));
+}
+
+void TestMainWindow::selectionUpdatesStatusBar()
+{
+    TestFolder folder;
+    QVERIFY(folder.addFile("Castle.sms"));
+    QVERIFY(folder.addFile("Racer.gg"));
+    QVERIFY(folder.addFile("Zed.gg"));
+    MainForm form(U16(folder.path()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    clickRow(form, 1);
+    QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Racer.gg"));
+    QCOMPARE(form.statusPanel("CGB")->text(), QStringLiteral("GG"));
+
+    QTest::keyClick(gameList(form), Qt::Key_Up);
+    QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Castle.sms"));
+    QCOMPARE(form.statusPanel("CGB")->text(), QStringLiteral("SMS"));
+
+    QTest::keyClick(gameList(form), Qt::Key_Down);
+    QTest::keyClick(gameList(form), Qt::Key_Down);
+    QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Zed.gg"));
+}
+
+void TestMainWindow::placeholderReadsBackEmpty()
+{
+    TestFolder folder;
+    MainForm form(U16(folder.path()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    clickRow(form, 0);
+    QCOMPARE(selectedLine(form), noGamesLine());
+    QCOMPARE(form.statusPanel("Filename")->text(), QString());
+    QCOMPARE(form.statusPanel("CGB")->text(), QStringLiteral("SMS"));
+}
+
+void TestMainWindow::rightClickRefreshesWithoutSelecting()
+{
+    TestFolder folder;
+    QVERIFY(folder.addFile("Castle.sms"));
+    QVERIFY(folder.addFile("Racer.gg"));
+    QVERIFY(folder.addFile("Zed.gg"));
+    MainForm form(U16(folder.path()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Castle.sms"));
+
+    QVERIFY(folder.remove("Castle.sms"));
+    QVERIFY(folder.addFile("Added.sms"));
+    clickRow(form, 2, Qt::RightButton);
+
+    QCOMPARE(shownLines(form),
+             (QStringList{gameLine("Added.sms"), gameLine("Racer.gg"), gameLine("Zed.gg")}));
+    QCOMPARE(selectedLine(form), QString());
+    QCOMPARE(frameCaption(form), QStringLiteral("Games [3]"));
+    // Still the game selected before: the right-clicked line was not picked.
+    QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Castle.sms"));
+    QCOMPARE(form.statusPanel("CGB")->text(), QStringLiteral("SMS"));
+
+    clickRow(form, 1, Qt::MiddleButton);
+    QCOMPARE(shownLines(form).size(), 3);
+    clickRow(form, 2);
+    QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Zed.gg"));
+}
+
+void TestMainWindow::rightClickOnPlaceholderInEmptyFolderEmptiesList()
+{
+    TestFolder folder;
+    MainForm form(U16(folder.path()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(shownLines(form), QStringList{noGamesLine()});
+
+    clickRow(form, 0, Qt::RightButton);
+    QCOMPARE(shownLines(form), QStringList{});
+    QCOMPARE(frameCaption(form), QStringLiteral("Games"));
+
+    QVERIFY(folder.addFile("Late.gg"));
+    QTest::mouseClick(gameList(form)->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    QCOMPARE(shownLines(form), QStringList{gameLine("Late.gg")});
+    QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Filename..."));
+}
+
+void TestMainWindow::controlsSitWhereTheyBelong_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("games frame") << "Frame1"
+                                 << "ClientArea" << QRect(120, 120, 4212, 4092) << "";
+    QTest::newRow("game list") << "List1"
+                               << "Frame1" << QRect(120, 240, 3972, 3312) << "";
+    QTest::newRow("options") << "OptionsText"
+                             << "Frame1" << QRect(120, 3720, 3972, 252) << "";
+    QTest::newRow("use other") << "AltCmdCheck"
+                               << "ClientArea" << QRect(120, 4200, 1212, 252) << "Use other:";
+    QTest::newRow("other command") << "AltCmdText"
+                                   << "ClientArea" << QRect(120, 4440, 2412, 252) << "";
+    QTest::newRow("about") << "Command1"
+                           << "ClientArea" << QRect(2640, 4320, 372, 372) << "?";
+    QTest::newRow("play") << "Command2"
+                          << "ClientArea" << QRect(3120, 4320, 1212, 372) << "Play";
+}
+
+void TestMainWindow::controlsSitWhereTheyBelong()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, twips);
+    QFETCH(QString, text);
+
+    TestFolder folder;
+    MainForm form(U16(folder.path()));
+    auto *widget = form.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parentName);
+    QCOMPARE(widget->geometry(),
+             PxRect(TwipsRect{twips.x(), twips.y(), twips.width(), twips.height()}));
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        QCOMPARE(button->text(), text);
+}
+
+void TestMainWindow::windowIsFixedWithoutMinimizeOrMaximize()
+{
+    TestFolder folder;
+    MainForm form(U16(folder.path()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QCOMPARE(form.size(), QSize(Px(4452), Px(5064)));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+
+    auto *bar = form.findChild<QStatusBar *>("StatusBar1");
+    QVERIFY(bar);
+    QCOMPARE(bar->height(), Px(252));
+    QCOMPARE(bar->geometry().bottom(), form.height() - 1);
+    QCOMPARE(form.statusPanel("CGB")->width(), Px(502));
+    QVERIFY(form.statusPanel("Filename")->geometry().right() <
+            form.statusPanel("CGB")->geometry().left());
+}
+
+void TestMainWindow::fontsAndListPitch()
+{
+    TestFolder folder;
+    MainForm form(U16(folder.path()));
+
+    const QFont list = gameList(form)->font();
+    QVERIFY(QFontInfo(list).fixedPitch());
+    QCOMPARE(list.pointSizeF(), 9.6);
+
+    QCOMPARE(form.font().pointSizeF(), 7.8);
+    QCOMPARE(form.font().styleHint(), QFont::SansSerif);
+    QCOMPARE(form.findChild<QLineEdit *>("OptionsText")->font().pointSizeF(), 7.2);
+    QCOMPARE(form.findChild<QLineEdit *>("AltCmdText")->font().pointSizeF(), 7.2);
+    for (const char *name : {"Command1", "Command2"})
+    {
+        const QFont font = form.findChild<QPushButton *>(name)->font();
+        QCOMPARE(font.pointSizeF(), 10.2);
+        QVERIFY(font.bold());
+    }
+    QVERIFY(!form.findChild<QCheckBox *>("AltCmdCheck")->font().bold());
+}
+
+void TestMainWindow::tabOrderAndNoDefaultButton()
+{
+    TestFolder folder;
+    QVERIFY(folder.addFile("Castle.sms"));
+    MainForm form(U16(folder.path()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    const QStringList expected = {"List1",    "Command2",    "AltCmdCheck", "AltCmdText",
+                                  "Command1", "OptionsText", "List1"};
+    QStringList visited;
+    visited << QApplication::focusWidget()->objectName();
+    for (int i = 1; i < expected.size(); ++i)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+
+    for (QPushButton *button : form.findChildren<QPushButton *>())
+    {
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+    }
+    QCOMPARE(form.findChild<QGroupBox *>("Frame1")->focusPolicy(), Qt::NoFocus);
+}
+
+void TestMainWindow::everyControlHasAnAccessibleName()
+{
+    TestFolder folder;
+    QVERIFY(folder.addFile("Sonic The Hedgehog.sms"));
+    MainForm form(U16(folder.path()));
+    const QModelIndex first = gameList(form)->model()->index(0, 0);
+    QCOMPARE(first.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Sonic The Hedgehog"));
+
+    for (const char *name : {"Frame1", "List1", "OptionsText", "AltCmdCheck", "AltCmdText",
+                             "Command1", "Command2", "Filename", "CGB"})
+    {
+        auto *widget = form.findChild<QWidget *>(name);
+        QVERIFY2(widget, name);
+        QVERIFY2(!widget->accessibleName().isEmpty(), name);
+    }
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

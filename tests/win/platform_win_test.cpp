@@ -1,0 +1,278 @@
+// The Windows adapters on real files, the registry and real processes, under Windows or wine.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "catalogue/rom_scan.h"
+#include "core/test_support.h"
+#include "platform/app_folder.h"
+#include "platform/command_line.h"
+#include "platform/dir_listing.h"
+#include "platform/process_start.h"
+#include "platform/settings_store.h"
+#include "platform/short_path.h"
+#include "platform/win_text.h"
+#include "win/recordings.h"
+
+using platform::Utf16Of;
+using platform::Wide;
+
+namespace
+{
+
+std::u16string longPathOf(const std::u16string &path)
+{
+    std::wstring buffer(32768, L'\0');
+    const DWORD length = GetLongPathNameW(Wide(path).c_str(), buffer.data(), DWORD(buffer.size()));
+    buffer.resize(length);
+    return Utf16Of(buffer);
+}
+
+std::u16string lower(std::u16string text)
+{
+    CharLowerBuffW(reinterpret_cast<wchar_t *>(text.data()), DWORD(text.size()));
+    return text;
+}
+
+// True when both paths name one and the same file.
+bool sameFile(const std::u16string &a, const std::u16string &b)
+{
+    auto identity = [](const std::u16string &path, BY_HANDLE_FILE_INFORMATION *info)
+    {
+        HANDLE file = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        const bool known = GetFileInformationByHandle(file, info);
+        CloseHandle(file);
+        return known;
+    };
+    BY_HANDLE_FILE_INFORMATION x = {}, y = {};
+    return identity(a, &x) && identity(b, &y) && x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
+           x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
+}
+
+bool makeFile(const std::u16string &path, DWORD attributes)
+{
+    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              attributes, nullptr);
+    return file != INVALID_HANDLE_VALUE && CloseHandle(file);
+}
+
+}  // namespace
+
+TEST_CASE("the listing leaves out folders, hidden and system files, and lists read-only ones")
+{
+    TestFolder folder;
+    REQUIRE(folder.addFile(u"My Long Game Name.sms"));
+    REQUIRE(folder.addReadOnlyFile(u"Racer.GG"));
+    REQUIRE(folder.addFile(u"notes.txt"));
+    REQUIRE(folder.addHiddenFile(u"Hidden Game.sms"));
+    REQUIRE(makeFile(folder.filePath(u"System Game.gg"), FILE_ATTRIBUTE_SYSTEM));
+    REQUIRE(folder.addFolder(u"Sub Folder.sms"));
+
+    std::vector<std::u16string> names;
+    REQUIRE(platform::ListFiles(folder.path(), &IsImageFileName, names));
+    std::sort(names.begin(), names.end());
+    CHECK(names == std::vector<std::u16string>{u"My Long Game Name.sms", u"Racer.GG"});
+
+    names.clear();
+    CHECK_FALSE(platform::ListFiles(folder.filePath(u"No Such Folder"), &IsImageFileName, names));
+}
+
+TEST_CASE("a name whose 8.3 alias ends in .SMS is no game")
+{
+    TestFolder folder;
+    REQUIRE(folder.addFile(u"notes.smsx"));
+    const auto alias = platform::ShortPath(folder.filePath(u"notes.smsx"));
+    REQUIRE(alias);
+    MESSAGE("alias: " << test_support::Printable(*alias));
+    CHECK(ScanGameFolder(folder.path()).empty());
+}
+
+TEST_CASE("the short path is 8.3 and leads back to the very file")
+{
+    TestFolder folder;
+    for (const std::u16string_view name :
+         {u"My Long Game Name.sms", u"\u00DCn\u00EFc\u00F8d\u00E9 \u65E5\u672C.gg",
+          u"It's (a) game, 100% & more ^ ; ok.sms"})
+    {
+        CAPTURE(name);
+        const std::u16string path = folder.filePath(name);
+        REQUIRE(folder.addFile(name));
+        const auto shortPath = platform::ShortPath(path);
+        REQUIRE(shortPath);
+        CHECK(shortPath->find_first_of(u" \t\"") == std::u16string::npos);
+        CHECK(lower(longPathOf(*shortPath)) == lower(path));
+
+        // Every part after the drive fits 8.3.
+        std::size_t start = shortPath->find(u'\\') + 1;
+        while (start < shortPath->size())
+        {
+            std::size_t end = shortPath->find(u'\\', start);
+            if (end == std::u16string::npos)
+                end = shortPath->size();
+            const std::u16string part = shortPath->substr(start, end - start);
+            const std::size_t dot = part.find(u'.');
+            const std::size_t stem = dot == std::u16string::npos ? part.size() : dot;
+            const std::size_t extension = dot == std::u16string::npos ? 0 : part.size() - dot - 1;
+            CAPTURE(part);
+            CHECK((stem >= 1 && stem <= 8 && extension <= 3));
+            start = end + 1;
+        }
+    }
+    CHECK_FALSE(platform::ShortPath(folder.filePath(u"Vanished Game.sms")));
+}
+
+TEST_CASE("a short path longer than the old 256-character buffer still comes back whole")
+{
+    TestFolder folder;
+    // Nested folders whose short form alone is longer than 256 characters.
+    std::u16string path = u"\\\\?\\" + folder.path();
+    for (int level = 0; level < 32; ++level)
+    {
+        path += u"\\Level Folder " + Utf16Of(std::to_wstring(level));
+        REQUIRE(CreateDirectoryW(Wide(path).c_str(), nullptr));
+    }
+    path += u"\\Deep Game.sms";
+    REQUIRE(makeFile(path, FILE_ATTRIBUTE_NORMAL));
+
+    const auto shortPath = platform::ShortPath(path);
+    REQUIRE(shortPath);
+    CHECK(shortPath->size() > 256);
+    CHECK(sameFile(*shortPath, path));
+}
+
+TEST_CASE("quoted arguments come back whole through CommandLineToArgvW")
+{
+    for (const std::u16string_view text :
+         {u"C:\\GAMES\\CASTLE.SMS", u"C:\\My Games\\Castle.sms", u"C:\\My Games\\",
+          u"C:\\a\\\\b c\\\\", u"\\\\server\\share\\My Game.gg"})
+    {
+        CAPTURE(text);
+        const std::wstring line = L"ZELVO " + Wide(platform::QuoteWindowsArgument(text)) + L" -joy";
+        int count = 0;
+        wchar_t **arguments = CommandLineToArgvW(line.c_str(), &count);
+        REQUIRE(arguments);
+        REQUIRE(count == 3);
+        CHECK(Utf16Of(arguments[1]) == text);
+        CHECK(Utf16Of(arguments[2]) == u"-joy");
+        LocalFree(arguments);
+    }
+}
+
+TEST_CASE("a command line reaches the program verbatim, maximized, in the working folder")
+{
+    TestFolder folder;
+    Recordings recordings;
+    const std::u16string line =
+        u"\"" + Recordings::recorderPath() + u"\" C:\\GAMES\\CASTLE.SMS  -joy \"two words\" tail ";
+    REQUIRE_FALSE(platform::StartCommand(line, folder.path()));
+    REQUIRE(recordings.waitFor(1));
+    const Recording started = recordings.all().front();
+    CHECK(started.line == line);
+    CHECK(started.arguments == std::vector<std::u16string>{Recordings::recorderPath(),
+                                                           u"C:\\GAMES\\CASTLE.SMS", u"-joy",
+                                                           u"two words", u"tail"});
+    CHECK(started.flags == STARTF_USESHOWWINDOW);
+    CHECK(started.show == SW_SHOWMAXIMIZED);
+    CHECK(lower(started.workingFolder) == lower(folder.path()));
+}
+
+TEST_CASE("a start that fails names the program and the system's reason")
+{
+    TestFolder folder;
+    const auto failure = platform::StartCommand(u"No-Such-Program-4711.exe -joy", folder.path());
+    REQUIRE(failure);
+    CHECK(failure->program == u"No-Such-Program-4711.exe");
+    CHECK_FALSE(failure->reason.empty());
+
+    const auto empty = platform::StartCommand(u"  ", folder.path());
+    REQUIRE(empty);
+    CHECK(empty->program.empty());
+}
+
+TEST_CASE("settings are text values under the user's key")
+{
+    TestSettings settings;
+    const std::array<platform::SettingValue, 2> values = {
+        {{u"AltCmdText", u"Joywedge \u65E5"}, {u"OptionsText", u""}}};
+    REQUIRE_FALSE(platform::WriteSettings(u"Options", values));
+
+    const std::array<std::u16string_view, 3> keys = {u"AltCmdText", u"OptionsText", u"Absent"};
+    const auto read = platform::ReadSettings(u"Options", keys);
+    CHECK(read[0] == std::u16string(u"Joywedge \u65E5"));
+    CHECK(read[1] == std::u16string());
+    CHECK_FALSE(read[2]);
+}
+
+TEST_CASE("the program's folder is the folder of the running program")
+{
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const std::u16string folder = platform::AppFolder();
+    CHECK(Utf16Of(path).substr(0, folder.size() + 1) == folder + u"\\");
+    CHECK(folder.back() != u'\\');
+}
+
+namespace
+{
+
+std::u16string versionText(const std::vector<char> &info, const wchar_t *name)
+{
+    void *value = nullptr;
+    UINT length = 0;
+    const std::wstring key = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+    if (!VerQueryValueW(info.data(), key.c_str(), &value, &length) || length == 0)
+        return u"(absent)";
+    return Utf16Of(std::wstring(static_cast<wchar_t *>(value), length - 1));
+}
+
+}  // namespace
+
+TEST_CASE("the program file carries its version record and icon")
+{
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring probe(self);
+    probe = probe.substr(0, probe.find_last_of(L'\\')) + L"\\version_probe.exe";
+
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(probe.c_str(), &handle);
+    REQUIRE(size > 0);
+    std::vector<char> info(size);
+    REQUIRE(GetFileVersionInfoW(probe.c_str(), 0, size, info.data()));
+
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT length = 0;
+    REQUIRE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void **>(&fixed), &length));
+    CHECK(fixed->dwFileVersionMS == MAKELONG(0, 1));
+    CHECK(fixed->dwFileVersionLS == 0);
+    CHECK(fixed->dwProductVersionMS == MAKELONG(0, 1));
+    CHECK(fixed->dwProductVersionLS == 0);
+
+    WORD *translation = nullptr;
+    REQUIRE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                           reinterpret_cast<void **>(&translation), &length));
+    CHECK(length >= 4);
+    CHECK(translation[0] == 0x0409);
+    CHECK(translation[1] == 1200);
+
+    CHECK(versionText(info, L"FileVersion") == u"1.00");
+    CHECK(versionText(info, L"ProductVersion") == u"1.00");
+    CHECK(versionText(info, L"ProductName") == u"Reravodidaroz");
+    CHECK(versionText(info, L"InternalName") == u"Reravodidaroz");
+    CHECK(versionText(info, L"OriginalFilename") == u"Reravodidaroz.exe");
+    CHECK(versionText(info, L"CompanyName") == u"kovsoft");
+    CHECK(versionText(info, L"Comments").find(u"https://www.example.org/dudavav/") !=
+          std::u16string::npos);
+
+    HMODULE module = LoadLibraryExW(probe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    REQUIRE(module);
+    CHECK(FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)) != nullptr);
+    FreeLibrary(module);
+}

@@ -1,0 +1,112 @@
+#include "win/recordings.h"
+
+#include <windows.h>
+
+#include "platform/win_text.h"
+
+using platform::Utf16Of;
+using platform::Wide;
+
+namespace
+{
+
+std::wstring folderOfThisProgram()
+{
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring result(path);
+    return result.substr(0, result.find_last_of(L'\\'));
+}
+
+Recording parse(const std::wstring &text)
+{
+    Recording recording;
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        std::size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        const std::wstring line = text.substr(start, end - start);
+        const std::size_t equals = line.find(L'=');
+        const std::wstring key = line.substr(0, equals);
+        const std::u16string value = Utf16Of(line.substr(equals + 1));
+        if (key == L"line")
+            recording.line = value;
+        else if (key == L"arg")
+            recording.arguments.push_back(value);
+        else if (key == L"flags")
+            recording.flags = std::stoul(line.substr(equals + 1));
+        else if (key == L"show")
+            recording.show = std::stoul(line.substr(equals + 1));
+        else if (key == L"folder")
+            recording.workingFolder = value;
+        start = end + 1;
+    }
+    return recording;
+}
+
+}  // namespace
+
+Recordings::Recordings()
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = Utf16Of(temp) + u"recordings " + Utf16Of(std::to_wstring(GetCurrentProcessId())) +
+              u"-" + Utf16Of(std::to_wstring(GetTickCount64()));
+    CreateDirectoryW(Wide(folder_).c_str(), nullptr);
+    SetEnvironmentVariableW(L"RECORDER_DIR", Wide(folder_).c_str());
+}
+
+Recordings::~Recordings()
+{
+    for (const auto &name : {L"\\*.rec", L"\\*.part"})
+    {
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW((Wide(folder_) + name).c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        do
+            DeleteFileW((Wide(folder_) + L"\\" + found.cFileName).c_str());
+        while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(Wide(folder_).c_str());
+    SetEnvironmentVariableW(L"RECORDER_DIR", nullptr);
+}
+
+std::vector<Recording> Recordings::all() const
+{
+    std::vector<Recording> result;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((Wide(folder_) + L"\\*.rec").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return result;
+    do
+    {
+        HANDLE file = CreateFileW((Wide(folder_) + L"\\" + found.cFileName).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            continue;
+        std::wstring text(GetFileSize(file, nullptr) / sizeof(wchar_t), L'\0');
+        DWORD got = 0;
+        ReadFile(file, text.data(), DWORD(text.size() * sizeof(wchar_t)), &got, nullptr);
+        CloseHandle(file);
+        result.push_back(parse(text));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return result;
+}
+
+bool Recordings::waitFor(std::size_t count, unsigned timeoutMs) const
+{
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (all().size() < count && GetTickCount64() < deadline)
+        Sleep(20);
+    return all().size() == count;
+}
+
+std::u16string Recordings::recorderPath()
+{
+    return Utf16Of(folderOfThisProgram()) + u"\\win_recorder.exe";
+}
