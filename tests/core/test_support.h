@@ -38,6 +38,15 @@ struct StringMaker<std::u16string_view>
     }
 };
 
+template <std::size_t N>
+struct StringMaker<char16_t[N]>
+{
+    static String convert(const char16_t (&text)[N])
+    {
+        return StringMaker<std::u16string_view>::convert(std::u16string_view(text, N - 1));
+    }
+};
+
 template <typename T>
 struct StringMaker<std::optional<T>>
 {

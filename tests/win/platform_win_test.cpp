@@ -239,7 +239,8 @@ TEST_CASE("the program file carries its version record and icon")
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring probe(self);
-    probe = probe.substr(0, probe.find_last_of(L'\\')) + L"\\version_probe.exe";
+    // The built program, copied beside this test.
+    probe = probe.substr(0, probe.find_last_of(L'\\')) + L"\\Reravodidaroz.exe";
 
     DWORD handle = 0;
     const DWORD size = GetFileVersionInfoSizeW(probe.c_str(), &handle);
@@ -273,6 +274,14 @@ TEST_CASE("the program file carries its version record and icon")
 
     HMODULE module = LoadLibraryExW(probe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     REQUIRE(module);
+    // The program's icon (group 1), the globe (group 2) and the manifest.
     CHECK(FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)) != nullptr);
+    CHECK(FindResourceW(module, MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(14)) != nullptr);
+    HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    REQUIRE(manifest);
+    const std::string text(static_cast<const char *>(LockResource(LoadResource(module, manifest))),
+                           SizeofResource(module, manifest));
+    CHECK(text.find("Microsoft.Windows.Common-Controls") != std::string::npos);
+    CHECK(text.find("PerMonitorV2") != std::string::npos);
     FreeLibrary(module);
 }

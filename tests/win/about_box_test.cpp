@@ -1,0 +1,300 @@
+// The Win32 About box, opened from the main window's "?" as a user opens it, with the shell
+// really running the programs registered for documents, web pages and mail links.
+#include "win32/about_box.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "about/about_box.h"
+#include "core/test_support.h"
+#include "platform/win_text.h"
+#include "win/recordings.h"
+#include "win/ui_driver.h"
+#include "win32/dpi.h"
+#include "win32/main_window.h"
+
+namespace layout = about_box;
+using platform::Utf16Of;
+using platform::Wide;
+using Lines = std::vector<std::u16string>;
+
+namespace
+{
+
+const std::u16string Homepage = u"https://www.example.org/dudavav/";
+const std::u16string MailLink = u"mailto:dudavav@example.org?Subject=Reravodidaroz program";
+
+void setDefault(const std::wstring &key, const std::wstring &name, const std::wstring &value)
+{
+    HKEY handle = nullptr;
+    RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle,
+                    nullptr);
+    RegSetValueExW(handle, name.empty() ? nullptr : name.c_str(), 0, REG_SZ,
+                   reinterpret_cast<const BYTE *>(value.c_str()),
+                   DWORD((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(handle);
+}
+
+// In the test's own wine prefix, the recording program opens text documents, web pages and mail
+// links, so that the shell really runs it. Never on a real Windows, where it would take over the
+// user's own associations.
+void registerRecorderWithTheShell()
+{
+    const std::wstring command = L"\"" + Wide(Recordings::recorderPath()) + L"\" \"%1\"";
+    // Wine reads the associations from HKEY_CLASSES_ROOT alone, not merged with the user's.
+    const std::wstring classes;
+    setDefault(classes + L".txt", L"", L"ReravodidarozTest.Document");
+    setDefault(classes + L"ReravodidarozTest.Document\\shell\\open\\command", L"", command);
+    for (const wchar_t *scheme : {L"https", L"mailto"})
+    {
+        setDefault(classes + scheme, L"URL Protocol", L"");
+        setDefault(classes + scheme + L"\\shell\\open\\command", L"", command);
+    }
+}
+
+std::u16string lower(std::u16string text)
+{
+    CharLowerBuffW(reinterpret_cast<wchar_t *>(text.data()), DWORD(text.size()));
+    return text;
+}
+
+struct Opened
+{
+    TestSettings settings;
+    TestFolder folder;
+    Recordings recordings;
+    MainForm form{folder.path()};
+
+    Opened()
+    {
+        form.show(SW_SHOWNORMAL);
+        // As when the user clicks it: the program a test started before may hold the foreground.
+        SetForegroundWindow(form.window());
+        ui::Pump(form.window());
+    }
+
+    // Clicks "?" and returns once the box has closed again.
+    void openAbout() { ui::Click(form.control("Command1"), {5, 5}); }
+};
+
+HWND control(HWND box, const char *name)
+{
+    return GetDlgItem(box, FrmAboutkov::controlId(name));
+}
+
+void postKey(WORD key)
+{
+    HWND focus = GetFocus();
+    PostMessageW(focus, WM_KEYDOWN, key, 1);
+    PostMessageW(focus, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
+}
+
+}  // namespace
+
+TEST_CASE("\"?\" opens the box modally over the main window, each time anew")
+{
+    Opened opened;
+    struct Seen
+    {
+        std::u16string caption, version, maker;
+        bool ownerDisabled = false;
+        HWND owner = nullptr;
+        LONG style = 0, exStyle = 0;
+        std::vector<std::u16string> focusOrder;
+        POINT centreOffset = {};
+        RECT client = {};
+        bool picture = false;
+    };
+    std::vector<Seen> seen;
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        ui::AboutBoxScript script(
+            {[&](HWND box)
+             {
+                 Seen record;
+                 record.caption = ui::Text(box);
+                 record.version = ui::Text(control(box, "Label1"));
+                 record.maker = ui::Text(control(box, "Label2"));
+                 record.owner = GetWindow(box, GW_OWNER);
+                 record.ownerDisabled = !IsWindowEnabled(record.owner);
+                 record.style = GetWindowLongW(box, GWL_STYLE);
+                 record.exStyle = GetWindowLongW(box, GWL_EXSTYLE);
+                 GetClientRect(box, &record.client);
+                 RECT boxRect = {}, ownerRect = {};
+                 GetWindowRect(box, &boxRect);
+                 GetWindowRect(record.owner, &ownerRect);
+                 record.centreOffset = {
+                     (boxRect.left + boxRect.right - ownerRect.left - ownerRect.right) / 2,
+                     (boxRect.top + boxRect.bottom - ownerRect.top - ownerRect.bottom) / 2};
+                 BUTTON_IMAGELIST picture = {};
+                 SendMessageW(control(box, "Command3"), BCM_GETIMAGELIST, 0,
+                              reinterpret_cast<LPARAM>(&picture));
+                 record.picture = picture.himl && ImageList_GetImageCount(picture.himl) == 1 &&
+                                  picture.uAlign == BUTTON_IMAGELIST_ALIGN_TOP;
+                 record.focusOrder.push_back(ui::Text(GetFocus()));
+                 seen.push_back(record);
+                 postKey(VK_TAB);
+             },
+             [&](HWND)
+             {
+                 seen.back().focusOrder.push_back(ui::Text(GetFocus()));
+                 postKey(VK_TAB);
+             },
+             [&](HWND)
+             {
+                 seen.back().focusOrder.push_back(ui::Text(GetFocus()));
+                 postKey(VK_TAB);
+             },
+             [&](HWND)
+             {
+                 seen.back().focusOrder.push_back(ui::Text(GetFocus()));
+                 postKey(VK_TAB);
+             },
+             [&](HWND box)
+             {
+                 seen.back().focusOrder.push_back(ui::Text(GetFocus()));
+                 SendMessageW(control(box, "Command1"), BM_CLICK, 0, 0);
+             }});
+        opened.openAbout();
+        CHECK(script.ran() == 5);
+        CHECK_FALSE(script.forcedClose());
+        CHECK_FALSE(ui::FindAboutBox());
+        CHECK(IsWindowEnabled(opened.form.window()));
+    }
+
+    REQUIRE(seen.size() == 2);
+    const UINT dpi = DpiOf(opened.form.window());
+    for (const Seen &record : seen)
+    {
+        CHECK(record.caption == u"About...");
+        CHECK(record.version == u"Reravodidaroz v1.0.0");
+        CHECK(record.maker == layout::Label2.text);
+        CHECK(record.owner == opened.form.window());
+        CHECK(record.ownerDisabled);
+        CHECK((record.exStyle & WS_EX_TOOLWINDOW) != 0);
+        CHECK((record.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0);
+        CHECK((record.style & WS_SYSMENU) != 0);
+        CHECK(record.client.right == Px(layout::ClientWidth, dpi));
+        CHECK(record.client.bottom == Px(layout::ClientHeight, dpi));
+        CHECK(std::abs(record.centreOffset.x) <= 1);
+        CHECK(std::abs(record.centreOffset.y) <= 1);
+        CHECK(record.picture);
+        CHECK(record.focusOrder ==
+              Lines{u"dudavav homepage", u"Ok", u"Doc", u"Send e-mail", u"dudavav homepage"});
+    }
+    // Nothing was opened by looking.
+    CHECK_FALSE(opened.recordings.waitFor(1, 300));
+}
+
+TEST_CASE("each button opens its target through the shell, in the program's folder, and closes")
+{
+    if (!ui::RunningUnderWine())
+    {
+        MESSAGE("skipped outside wine: it would change the user's file associations");
+        return;
+    }
+    registerRecorderWithTheShell();
+    struct Row
+    {
+        const char *button;
+        bool documentThere;
+    };
+    for (const Row row : {Row{"Command2", true}, Row{"Command3", false}, Row{"Command4", false}})
+    {
+        const std::string button = row.button;
+        CAPTURE(button);
+        Opened opened;
+        const std::u16string document = opened.folder.filePath(u"Reravodidaroz.txt");
+        REQUIRE(opened.folder.addFile(u"Reravodidaroz.txt"));
+        ui::MessageBoxCatcher boxes;
+        ui::AboutBoxScript script(
+            {[&](HWND box) { SendMessageW(control(box, row.button), BM_CLICK, 0, 0); }});
+        opened.openAbout();
+        CHECK_FALSE(ui::FindAboutBox());
+        REQUIRE(opened.recordings.waitFor(1));
+        const Recording started = opened.recordings.all().front();
+        REQUIRE(started.arguments.size() == 2);
+        const std::u16string expected = std::string_view(row.button) == "Command2"   ? document
+                                        : std::string_view(row.button) == "Command3" ? Homepage
+                                                                                     : MailLink;
+        CHECK(lower(started.arguments[1]) == lower(expected));
+        CHECK(lower(started.workingFolder) == lower(opened.folder.path()));
+        CHECK(boxes.seen().empty());
+    }
+}
+
+TEST_CASE("Doc without the document still closes the box")
+{
+    Opened opened;
+    ui::MessageBoxCatcher boxes;  // whatever the shell says about the missing file
+    ui::AboutBoxScript script(
+        {[&](HWND box) { SendMessageW(control(box, "Command2"), BM_CLICK, 0, 0); }});
+    opened.openAbout();
+    CHECK(script.ran() == 1);
+    CHECK_FALSE(ui::FindAboutBox());
+    CHECK_FALSE(opened.recordings.waitFor(1, 300));
+}
+
+TEST_CASE("the keyboard: Enter and Space act on the focused button, Escape on none")
+{
+    if (!ui::RunningUnderWine())
+    {
+        MESSAGE("skipped outside wine: it would change the user's file associations");
+        return;
+    }
+    registerRecorderWithTheShell();
+    struct Row
+    {
+        const char *what;
+        int tabs;
+        WORD key;
+        std::u16string opened;  // empty: nothing
+    };
+    const Row rows[] = {
+        {"Enter on the homepage button", 0, VK_RETURN, Homepage},
+        {"Space on the homepage button", 0, VK_SPACE, Homepage},
+        {"Enter on Send e-mail", 3, VK_RETURN, MailLink},
+        {"Enter on Ok", 1, VK_RETURN, u""},
+    };
+    for (const Row &row : rows)
+    {
+        const std::string what = row.what;
+        CAPTURE(what);
+        Opened opened;
+        ui::MessageBoxCatcher boxes;
+        bool openAfterEscape = false;
+        std::vector<ui::AboutBoxScript::Step> steps;
+        steps.push_back([](HWND) { postKey(VK_ESCAPE); });
+        steps.push_back([&](HWND box) { openAfterEscape = IsWindowVisible(box); });
+        for (int tab = 0; tab < row.tabs; ++tab)
+            steps.push_back([](HWND) { postKey(VK_TAB); });
+        steps.push_back([&](HWND) { postKey(row.key); });
+        ui::AboutBoxScript script(steps);
+        opened.openAbout();
+        CHECK(openAfterEscape);
+        CHECK(script.ran() == steps.size());
+        CHECK_FALSE(script.forcedClose());
+        CHECK_FALSE(ui::FindAboutBox());
+        CHECK(boxes.texts().empty());
+        if (row.opened.empty())
+        {
+            CHECK_FALSE(opened.recordings.waitFor(1, 300));
+        }
+        else
+        {
+            REQUIRE(opened.recordings.waitFor(1));
+            CHECK(lower(opened.recordings.all().front().arguments.back()) == lower(row.opened));
+        }
+    }
+}
+
+TEST_CASE("the close box closes without opening anything")
+{
+    Opened opened;
+    ui::AboutBoxScript script({[](HWND box) { SendMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }});
+    opened.openAbout();
+    CHECK(script.ran() == 1);
+    CHECK_FALSE(ui::FindAboutBox());
+    CHECK_FALSE(opened.recordings.waitFor(1, 300));
+}

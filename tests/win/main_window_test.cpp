@@ -1,0 +1,623 @@
+// The Win32 main window, made for real over a folder of the test's own and driven with the
+// messages Windows sends for the mouse and the keyboard.
+#include "win32/main_window.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "catalogue/game_entry.h"
+#include "catalogue/rom_scan.h"
+#include "core/test_support.h"
+#include "launcher/launcher_settings.h"
+#include "launcher/main_window.h"
+#include "launcher/play_action.h"
+#include "platform/settings_store.h"
+#include "platform/short_path.h"
+#include "platform/win_text.h"
+#include "win/recordings.h"
+#include "win/ui_driver.h"
+#include "win32/dpi.h"
+
+namespace layout = main_window;
+using platform::Utf16Of;
+using platform::Wide;
+using Lines = std::vector<std::u16string>;
+
+namespace
+{
+
+std::optional<std::u16string> stored(std::u16string_view key)
+{
+    const std::array<std::u16string_view, 1> keys = {key};
+    return platform::ReadSettings(SettingsSection, keys).front();
+}
+
+void store(std::u16string_view key, std::u16string_view value)
+{
+    const std::array<platform::SettingValue, 1> values = {{{key, value}}};
+    REQUIRE_FALSE(platform::WriteSettings(SettingsSection, values));
+}
+
+std::u16string longPathOf(const std::u16string &path)
+{
+    std::wstring buffer(32768, L'\0');
+    buffer.resize(GetLongPathNameW(Wide(path).c_str(), buffer.data(), DWORD(buffer.size())));
+    return Utf16Of(buffer);
+}
+
+std::u16string lower(std::u16string text)
+{
+    CharLowerBuffW(reinterpret_cast<wchar_t *>(text.data()), DWORD(text.size()));
+    return text;
+}
+
+// A folder standing in for the program's own, the settings of the test's own, and the
+// recording program as the emulator ZELVO.EXE beside the images.
+struct Launcher
+{
+    TestSettings settings;
+    TestFolder folder;
+    Recordings recordings;
+    wchar_t previousFolder[MAX_PATH] = {};
+
+    Launcher()
+    {
+        GetCurrentDirectoryW(MAX_PATH, previousFolder);
+        // Windows looks for a program first in the folder of the running program, which for
+        // the launcher is its folder of images; a test program lies elsewhere, so it works in
+        // that folder, where Windows looks next.
+        SetCurrentDirectoryW(Wide(folder.path()).c_str());
+    }
+    ~Launcher() { SetCurrentDirectoryW(previousFolder); }
+
+    bool installEmulator(std::u16string_view name = u"ZELVO.EXE") const
+    {
+        return CopyFileW(Wide(Recordings::recorderPath()).c_str(),
+                         Wide(folder.filePath(name)).c_str(), FALSE) != 0;
+    }
+};
+
+struct Shown
+{
+    MainForm form;
+    explicit Shown(const std::u16string &folder) : form(folder)
+    {
+        form.show(SW_SHOWNORMAL);
+        ui::Pump(form.window());
+    }
+    HWND operator[](const char *name) const { return form.control(name); }
+    HWND window() const { return form.window(); }
+    void pump(unsigned ms = 0) const { ui::Pump(form.window(), ms); }
+};
+
+}  // namespace
+
+TEST_CASE("the typical run: two games, the first selected, a double-click plays the other")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Racer.gg"));
+    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    REQUIRE(launcher.folder.addFile(u"notes.txt"));
+    REQUIRE(launcher.installEmulator());
+    Shown shown(launcher.folder.path());
+
+    CHECK(ui::Text(shown.window()) == u"dudavav's Reravodidaroz");
+    CHECK(ui::ListLines(shown["List1"]) ==
+          Lines{MakeGameEntry(u"Castle.sms"), MakeGameEntry(u"Racer.gg")});
+    CHECK(MakeGameEntry(u"Racer.gg") == u"Racer" + std::u16string(40, u' ') + u"Racer.gg");
+    CHECK(SendMessageW(shown["List1"], LB_GETCURSEL, 0, 0) == 0);
+    CHECK(ui::Text(shown["Frame1"]) == u"Games [2]");
+    CHECK(shown.form.statusPanel(u"Filename") == u"Castle.sms");
+    CHECK(shown.form.statusPanel(u"CGB") == u"SMS");
+    CHECK(GetFocus() == shown["List1"]);
+
+    ui::MessageBoxCatcher boxes;
+    ui::DoubleClick(shown["List1"], ui::LinePoint(shown["List1"], 1));
+    CHECK(shown.form.statusPanel(u"Filename") == u"Racer.gg");
+    CHECK(shown.form.statusPanel(u"CGB") == u"GG");
+    REQUIRE(launcher.recordings.waitFor(1));
+    const Recording started = launcher.recordings.all().front();
+    REQUIRE(started.arguments.size() == 3);
+    CHECK(started.line == u"ZELVO " + started.arguments[1] + u" -joy");
+    CHECK(lower(longPathOf(started.arguments[1])) == lower(launcher.folder.filePath(u"Racer.gg")));
+    CHECK(started.arguments[2] == u"-joy");
+    CHECK(started.show == SW_SHOWMAXIMIZED);
+    CHECK(lower(started.workingFolder) == lower(launcher.folder.path()));
+    CHECK(boxes.seen().empty());
+    CHECK(IsWindowVisible(shown.window()));
+    CHECK(stored(AltCmdCheckKey) == std::u16string(u"0"));
+}
+
+TEST_CASE("an empty folder shows the placeholder and nothing selected")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"notes.txt"));
+    Shown shown(launcher.folder.path());
+    CHECK(ui::ListLines(shown["List1"]) == Lines{std::u16string(NoGamesLine)});
+    CHECK(SendMessageW(shown["List1"], LB_GETCURSEL, 0, 0) == LB_ERR);
+    CHECK(ui::Text(shown["Frame1"]) == u"Games");
+    CHECK(shown.form.statusPanel(u"Filename") == u"Filename...");
+    CHECK(shown.form.statusPanel(u"CGB") == u"CGB");
+
+    // Clicking the placeholder selects it like any line.
+    ui::Click(shown["List1"], ui::LinePoint(shown["List1"], 0));
+    CHECK(shown.form.statusPanel(u"Filename") == u"");
+    CHECK(shown.form.statusPanel(u"CGB") == u"SMS");
+
+    // A right-click reads the folder again: the placeholder goes with everything else.
+    ui::Click(shown["List1"], ui::LinePoint(shown["List1"], 0), MK_RBUTTON);
+    CHECK(ui::ListLines(shown["List1"]).empty());
+    CHECK(ui::Text(shown["Frame1"]) == u"Games");
+}
+
+TEST_CASE("a right-click reads the folder again without selecting the line under the pointer")
+{
+    Launcher launcher;
+    for (const auto name : {u"Castle.sms", u"Racer.gg", u"Zed.gg"})
+        REQUIRE(launcher.folder.addFile(name));
+    Shown shown(launcher.folder.path());
+    REQUIRE(launcher.folder.remove(u"Castle.sms"));
+    REQUIRE(launcher.folder.addFile(u"Added.sms"));
+
+    ui::Click(shown["List1"], ui::LinePoint(shown["List1"], 2), MK_RBUTTON);
+    CHECK(ui::ListLines(shown["List1"]) ==
+          Lines{MakeGameEntry(u"Added.sms"), MakeGameEntry(u"Racer.gg"), MakeGameEntry(u"Zed.gg")});
+    CHECK(SendMessageW(shown["List1"], LB_GETCURSEL, 0, 0) == LB_ERR);
+    CHECK(ui::Text(shown["Frame1"]) == u"Games [3]");
+    // Still the game selected before.
+    CHECK(shown.form.statusPanel(u"Filename") == u"Castle.sms");
+
+    ui::Click(shown["List1"], ui::LinePoint(shown["List1"], 1), MK_MBUTTON);
+    CHECK(ui::ListLines(shown["List1"]).size() == 3);
+    ui::Click(shown["List1"], ui::LinePoint(shown["List1"], 2));
+    CHECK(shown.form.statusPanel(u"Filename") == u"Zed.gg");
+}
+
+TEST_CASE("the arrow keys move the selection and the status bar follows")
+{
+    Launcher launcher;
+    for (const auto name : {u"Castle.sms", u"Racer.gg", u"Zed.gg"})
+        REQUIRE(launcher.folder.addFile(name));
+    Shown shown(launcher.folder.path());
+    ui::Key(shown.window(), VK_DOWN);
+    CHECK(shown.form.statusPanel(u"Filename") == u"Racer.gg");
+    CHECK(shown.form.statusPanel(u"CGB") == u"GG");
+    ui::Key(shown.window(), VK_END);
+    CHECK(shown.form.statusPanel(u"Filename") == u"Zed.gg");
+    ui::Key(shown.window(), VK_UP);
+    CHECK(shown.form.statusPanel(u"Filename") == u"Racer.gg");
+}
+
+TEST_CASE("the list shows the lines in the core's order, unsorted by the control")
+{
+    Launcher launcher;
+    const std::u16string_view names[] = {
+        u"game 10.sms", u"Game 2.sms",      u"GAME 1.gg",
+        u"Castle.sms",  u"Castle.gg",       u"\u00C9t\u00E9.sms",
+        u"apple.gg",    u"Banana.sms",      u"\u212Aid.sms",
+        u"kid.gg",      u"Stra\u1E9Ee.sms", u"\u00DCn\u00EFc\u00F8d\u00E9 \u65E5\u672C.gg"};
+    for (const std::u16string_view name : names)
+        REQUIRE(launcher.folder.addFile(name));
+    Shown shown(launcher.folder.path());
+    CHECK((GetWindowLongW(shown["List1"], GWL_STYLE) & LBS_SORT) == 0);
+    CHECK(ui::ListLines(shown["List1"]) == ScanGameFolder(launcher.folder.path()));
+    CHECK(ui::ListLines(shown["List1"]).size() == std::size(names));
+}
+
+TEST_CASE("a name longer than the column is cut in the list and whole in the status bar")
+{
+    Launcher launcher;
+    const std::u16string name =
+        u"The Very Long Name Of A Game That Goes On And On (Europe) (Rev 1).sms";
+    REQUIRE(launcher.folder.addFile(name));
+    Shown shown(launcher.folder.path());
+    const Lines lines = ui::ListLines(shown["List1"]);
+    REQUIRE(lines.size() == 1);
+    CHECK(lines[0] == name.substr(0, GameNameWidth) + name);
+    CHECK(shown.form.statusPanel(u"Filename") == name);
+}
+
+TEST_CASE("the right and middle buttons on Play show the command in a plain message box")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    REQUIRE(launcher.installEmulator());
+    Shown shown(launcher.folder.path());
+    const auto shortPath = platform::ShortPath(launcher.folder.filePath(u"Castle.sms"));
+    REQUIRE(shortPath);
+
+    for (const UINT button : {UINT(MK_RBUTTON), UINT(MK_MBUTTON)})
+    {
+        ui::MessageBoxCatcher boxes;
+        ui::Press(shown["Command2"], button);
+        shown.pump();
+        REQUIRE(boxes.seen().size() == 1);
+        const auto &box = boxes.seen().front();
+        CHECK(box.text == u"ZELVO " + *shortPath + u" -joy");
+        CHECK(box.title == u"Reravodidaroz");
+        CHECK(box.buttons == Lines{u"OK"});
+        CHECK_FALSE(box.icon);
+        CHECK(box.owner == shown.window());
+    }
+    CHECK_FALSE(launcher.recordings.waitFor(1, 300));
+    CHECK(stored(AltCmdCheckKey) == std::u16string(u"0"));
+    CHECK(stored(AltCmdTextKey) == std::u16string(u"Joywedge Zelvo /a"));
+    CHECK(stored(OptionsTextKey) == std::u16string(u"-joy"));
+}
+
+TEST_CASE("the keyboard never plays")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    REQUIRE(launcher.installEmulator());
+    Shown shown(launcher.folder.path());
+    ui::Key(shown.window(), VK_RETURN);  // in the list
+    SetFocus(shown["Command2"]);
+    ui::Key(shown.window(), VK_SPACE);
+    ui::Key(shown.window(), VK_RETURN);
+    CHECK_FALSE(launcher.recordings.waitFor(1, 500));
+    CHECK_FALSE(stored(AltCmdCheckKey));
+}
+
+TEST_CASE("each left press on Play starts one more, and the launcher stays")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    REQUIRE(launcher.installEmulator());
+    Shown shown(launcher.folder.path());
+    ui::Click(shown["Command2"], {5, 5});
+    ui::Click(shown["Command2"], {5, 5});
+    shown.pump();
+    CHECK(launcher.recordings.waitFor(2));
+    CHECK(IsWindowVisible(shown.window()));
+    // Not left pressed down by the press it acted on.
+    CHECK((SendMessageW(shown["Command2"], BM_GETSTATE, 0, 0) & BST_PUSHED) == 0);
+}
+
+TEST_CASE("a vanished game: the failure message, then the emulator without a path")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    REQUIRE(launcher.installEmulator());
+    Shown shown(launcher.folder.path());
+    REQUIRE(launcher.folder.remove(u"Castle.sms"));
+
+    ui::MessageBoxCatcher boxes;
+    ui::Click(shown["Command2"], {5, 5});
+    shown.pump();
+    CHECK(boxes.texts() == Lines{std::u16string(ShortNameError)});
+    REQUIRE(launcher.recordings.waitFor(1));
+    const Recording started = launcher.recordings.all().front();
+    CHECK(started.line == u"ZELVO  -joy");
+    CHECK(started.arguments == Lines{u"ZELVO", u"-joy"});
+}
+
+TEST_CASE("a missing emulator is reported with the system's reason")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    Shown shown(launcher.folder.path());
+    ui::MessageBoxCatcher boxes;
+    ui::Click(shown["Command2"], {5, 5});
+    shown.pump();
+    REQUIRE(boxes.seen().size() == 1);
+    const std::u16string start = u"Cannot start ZELVO: ";
+    CHECK(boxes.texts()[0].substr(0, start.size()) == start);
+    CHECK(boxes.texts()[0].size() > start.size() + 1);
+    CHECK(boxes.texts()[0].back() == u'.');
+}
+
+TEST_CASE("names a command line could misread reach the emulator as one argument")
+{
+    const std::u16string_view names[] = {u"Two  Blanks Game.sms",
+                                         u"Rock & Roll.gg",
+                                         u"Caret ^ Game.sms",
+                                         u"100% Fun.sms",
+                                         u"a;b.gg",
+                                         u"Comma, Game.sms",
+                                         u"It's.gg",
+                                         u"(Paren) Game.sms",
+                                         u"\u00DCn\u00EFc\u00F8d\u00E9 \u65E5\u672C.gg",
+                                         u"%PATH% Game.sms"};
+    for (const std::u16string_view name : names)
+    {
+        CAPTURE(name);
+        Launcher launcher;
+        REQUIRE(launcher.folder.addFile(name));
+        REQUIRE(launcher.installEmulator());
+        Shown shown(launcher.folder.path());
+        ui::MessageBoxCatcher boxes;
+        ui::Click(shown["Command2"], {5, 5});
+        shown.pump();
+        CHECK(boxes.seen().empty());
+        REQUIRE(launcher.recordings.waitFor(1));
+        const Recording started = launcher.recordings.all().front();
+        REQUIRE(started.arguments.size() == 3);
+        CHECK(lower(longPathOf(started.arguments[1])) == lower(launcher.folder.filePath(name)));
+        CHECK(started.arguments[2] == u"-joy");
+    }
+}
+
+TEST_CASE("the other command is started instead when checked")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Racer.gg"));
+    REQUIRE(launcher.installEmulator(u"Joywedge.exe"));
+    Shown shown(launcher.folder.path());
+    ui::Click(shown["AltCmdCheck"], {3, 3});
+    CHECK(SendMessageW(shown["AltCmdCheck"], BM_GETCHECK, 0, 0) == BST_CHECKED);
+    SetWindowTextW(shown["OptionsText"], L"-fullscreen -joy");
+    ui::Click(shown["Command2"], {5, 5});
+    REQUIRE(launcher.recordings.waitFor(1));
+    const Recording started = launcher.recordings.all().front();
+    REQUIRE(started.arguments.size() == 6);
+    CHECK(started.arguments[1] == u"Zelvo");
+    CHECK(started.arguments[2] == u"/a");
+    CHECK(lower(longPathOf(started.arguments[3])) == lower(launcher.folder.filePath(u"Racer.gg")));
+    CHECK(stored(AltCmdCheckKey) == std::u16string(u"1"));
+    CHECK(stored(OptionsTextKey) == std::u16string(u"-fullscreen -joy"));
+}
+
+TEST_CASE("a stored 2 greys the check box, which turns two-state at the first click")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    store(AltCmdCheckKey, u"2");
+    store(AltCmdTextKey, u"Other");
+    Shown shown(launcher.folder.path());
+    HWND box = shown["AltCmdCheck"];
+    CHECK(SendMessageW(box, BM_GETCHECK, 0, 0) == BST_INDETERMINATE);
+
+    // Greyed counts as clear, and is written back as it is.
+    ui::MessageBoxCatcher boxes;
+    ui::Press(shown["Command2"], MK_RBUTTON);
+    shown.pump();
+    CHECK(boxes.texts().size() == 1);
+    CHECK(boxes.texts()[0].substr(0, 6) == u"ZELVO ");
+    CHECK(stored(AltCmdCheckKey) == std::u16string(u"2"));
+
+    std::vector<LRESULT> states;
+    for (int i = 0; i < 3; ++i)
+    {
+        ui::Click(box, {3, 3});
+        states.push_back(SendMessageW(box, BM_GETCHECK, 0, 0));
+    }
+    CHECK(states == std::vector<LRESULT>{BST_CHECKED, BST_UNCHECKED, BST_CHECKED});
+}
+
+TEST_CASE("a stored check value that is no 0, 1 or 2 reads as clear")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    store(AltCmdCheckKey, u"yes");
+    Shown shown(launcher.folder.path());
+    CHECK(SendMessageW(shown["AltCmdCheck"], BM_GETCHECK, 0, 0) == BST_UNCHECKED);
+    ui::MessageBoxCatcher boxes;
+    ui::Press(shown["Command2"], MK_RBUTTON);
+    shown.pump();
+    CHECK(stored(AltCmdCheckKey) == std::u16string(u"0"));
+}
+
+TEST_CASE("the options come up as stored, empty ones empty")
+{
+    Launcher launcher;
+    store(AltCmdTextKey, u"Joywedge Zelvo /b");
+    store(OptionsTextKey, u"");
+    Shown shown(launcher.folder.path());
+    CHECK(ui::Text(shown["AltCmdText"]) == u"Joywedge Zelvo /b");
+    CHECK(ui::Text(shown["OptionsText"]) == u"");
+}
+
+TEST_CASE("a failed write of the options is reported, and Play goes on")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    const std::u16string where = launcher.settings.useUnwritableLocation();
+    Shown shown(launcher.folder.path());
+    ui::MessageBoxCatcher boxes;
+    ui::Press(shown["Command2"], MK_RBUTTON);
+    shown.pump();
+    REQUIRE(boxes.seen().size() == 2);
+    const std::u16string start = u"The options could not be saved to " + where + u": ";
+    CHECK(boxes.texts()[0].substr(0, start.size()) == start);
+    CHECK(boxes.texts()[1].substr(0, 6) == u"ZELVO ");
+}
+
+TEST_CASE("the window: fixed, centred, the controls where the layout puts them")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    Shown shown(launcher.folder.path());
+    const UINT dpi = DpiOf(shown.window());
+
+    const LONG style = GetWindowLongW(shown.window(), GWL_STYLE);
+    CHECK((style & WS_SYSMENU) != 0);
+    CHECK((style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0);
+    CHECK((GetWindowLongW(shown.window(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) == 0);
+    CHECK(GetWindow(shown.window(), GW_OWNER) == nullptr);
+    CHECK(GetClassLongPtrW(shown.window(), GCLP_HICON) != 0);
+
+    RECT client = {};
+    GetClientRect(shown.window(), &client);
+    CHECK(client.right == Px(layout::ClientWidth, dpi));
+    CHECK(client.bottom == Px(layout::ClientHeight, dpi));
+    RECT frame = {};
+    GetWindowRect(shown.window(), &frame);
+    const RECT area = WorkAreaOf(shown.window());
+    CHECK(std::abs((frame.left + frame.right) / 2 - (area.left + area.right) / 2) <= 1);
+    CHECK(std::abs((frame.top + frame.bottom) / 2 - (area.top + area.bottom) / 2) <= 1);
+
+    const struct
+    {
+        const char *name;
+        const ControlSpec &spec;
+        bool inFrame;
+    } controls[] = {
+        {"Frame1", layout::Frame1, false},          {"List1", layout::List1, true},
+        {"OptionsText", layout::OptionsText, true}, {"AltCmdCheck", layout::AltCmdCheck, false},
+        {"AltCmdText", layout::AltCmdText, false},  {"Command1", layout::Command1, false},
+        {"Command2", layout::Command2, false}};
+    for (const auto &control : controls)
+    {
+        CAPTURE(control.name);
+        RECT place = {};
+        GetWindowRect(shown[control.name], &place);
+        MapWindowPoints(nullptr, shown.window(), reinterpret_cast<POINT *>(&place), 2);
+        const RECT expected =
+            PxRect(control.spec.place, dpi, control.inFrame ? layout::Frame1.place.left : 0,
+                   control.inFrame ? layout::Frame1.place.top : 0);
+        CHECK(place.left == expected.left);
+        CHECK(place.top == expected.top);
+        CHECK(place.right == expected.right);
+        CHECK(place.bottom == expected.bottom);
+        if (!control.spec.text.empty() && std::string_view(control.name) != "Frame1")
+            CHECK(ui::Text(shown[control.name]) == control.spec.text);
+    }
+
+    // The status bar: at the bottom, its system panel the last 502 twips.
+    RECT bar = {};
+    GetWindowRect(shown["StatusBar1"], &bar);
+    MapWindowPoints(nullptr, shown.window(), reinterpret_cast<POINT *>(&bar), 2);
+    CHECK(bar.bottom == client.bottom);
+    CHECK(std::abs((bar.bottom - bar.top) - Px(layout::StatusBarHeight, dpi)) <= 6);
+    int edges[2] = {};
+    CHECK(SendMessageW(shown["StatusBar1"], SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges)) == 2);
+    CHECK(edges[0] == client.right - Px(layout::SystemPanelWidth, dpi));
+    CHECK(edges[1] == -1);
+}
+
+TEST_CASE("fonts: the list's fixed-pitch, the buttons' bold")
+{
+    Launcher launcher;
+    Shown shown(launcher.folder.path());
+    auto metricsOf = [](HWND control)
+    {
+        HDC dc = GetDC(control);
+        HGDIOBJ previous = SelectObject(dc, HFONT(SendMessageW(control, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics = {};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(control, dc);
+        return metrics;
+    };
+    const UINT dpi = DpiOf(shown.window());
+    const TEXTMETRICW list = metricsOf(shown["List1"]);
+    // Set means variable pitch.
+    CHECK((list.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0);
+    CHECK(std::abs(int(list.tmHeight - list.tmInternalLeading) - int(9.6 * dpi / 72 + 0.5)) <= 2);
+    CHECK(metricsOf(shown["Command2"]).tmWeight >= FW_BOLD);
+    CHECK(metricsOf(shown["Command1"]).tmWeight >= FW_BOLD);
+    CHECK(metricsOf(shown["AltCmdCheck"]).tmWeight < FW_BOLD);
+}
+
+TEST_CASE("Tab goes the launcher's order, and no button is the default")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    Shown shown(launcher.folder.path());
+    std::vector<HWND> visited = {GetFocus()};
+    for (int i = 0; i < 6; ++i)
+    {
+        ui::Key(shown.window(), VK_TAB);
+        visited.push_back(GetFocus());
+    }
+    const std::vector<HWND> expected = {
+        shown["List1"],    shown["Command2"],    shown["AltCmdCheck"], shown["AltCmdText"],
+        shown["Command1"], shown["OptionsText"], shown["List1"]};
+    CHECK(visited == expected);
+    CHECK((GetWindowLongW(shown["Command1"], GWL_STYLE) & BS_DEFPUSHBUTTON) == 0);
+    CHECK(SendMessageW(shown.window(), DM_GETDEFID, 0, 0) == 0);
+}
+
+TEST_CASE("moved to a monitor of twice the DPI, the window lays itself out again")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    Shown shown(launcher.folder.path());
+    RECT before = {};
+    GetWindowRect(shown.window(), &before);
+    const UINT dpi = DpiOf(shown.window()) * 2;
+    RECT suggested = {before.left, before.top, before.left + 2 * (before.right - before.left),
+                      before.top + 2 * (before.bottom - before.top)};
+    SendMessageW(shown.window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+
+    RECT list = {};
+    GetWindowRect(shown["List1"], &list);
+    CHECK(list.right - list.left == Px(layout::List1.place.width, dpi));
+    CHECK(list.bottom - list.top == Px(layout::List1.place.height, dpi));
+    RECT client = {};
+    GetClientRect(shown.window(), &client);
+    CHECK(client.right == Px(layout::ClientWidth, dpi));
+    int edges[2] = {};
+    SendMessageW(shown["StatusBar1"], SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+    CHECK(edges[0] == client.right - Px(layout::SystemPanelWidth, dpi));
+    LOGFONTW font = {};
+    GetObjectW(HFONT(SendMessageW(shown["Command2"], WM_GETFONT, 0, 0)), sizeof font, &font);
+    CHECK(std::abs(font.lfHeight) == int(10.2 * dpi / 72 + 0.5));
+
+    // The raster "Courier" has no size this large; the list takes a fixed-pitch face that has.
+    HDC dc = GetDC(shown["List1"]);
+    HGDIOBJ previous = SelectObject(dc, HFONT(SendMessageW(shown["List1"], WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(shown["List1"], dc);
+    CHECK((metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0);
+    CHECK((metrics.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) != 0);
+    CHECK(std::abs(int(metrics.tmHeight - metrics.tmInternalLeading) - int(9.6 * dpi / 72 + 0.5)) <=
+          2);
+}
+
+TEST_CASE("100,000 games list whole, and the mouse picks a line far past 32,767")
+{
+    // Made on the build machine; a folder in the Linux file system is drive Z: under wine.
+    const char *big = std::getenv("RERAVODIDAROZ_BIG_FOLDER");
+    if (!big || !ui::RunningUnderWine())
+    {
+        MESSAGE("skipped: no folder of 100,000 games was made for this run");
+        return;
+    }
+    std::u16string folder = u"Z:";
+    for (const char *c = big; *c; ++c)
+        folder.push_back(*c == '/' ? u'\\' : char16_t(*c));
+
+    TestSettings settings;
+    const std::u16string emulator = folder + u"\\ZELVO.EXE";
+    REQUIRE(CopyFileW(Wide(Recordings::recorderPath()).c_str(), Wide(emulator).c_str(), FALSE));
+    wchar_t previousFolder[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, previousFolder);
+    SetCurrentDirectoryW(Wide(folder).c_str());
+    Recordings recordings;
+    {
+        Shown shown(folder);
+        HWND list = shown["List1"];
+        REQUIRE(SendMessageW(list, LB_GETCOUNT, 0, 0) == 100000);
+        CHECK(ui::Text(shown["Frame1"]) == u"Games [100000]");
+
+        const int line = 68002;
+        SendMessageW(list, LB_SETTOPINDEX, line - 2, 0);
+        ui::Click(list, ui::LinePoint(list, line));
+        CHECK(SendMessageW(list, LB_GETCURSEL, 0, 0) == line);
+        // The lines are Game 000001 to Game 100000, in order.
+        CHECK(shown.form.statusPanel(u"Filename") == u"Game 068003.sms");
+
+        ui::DoubleClick(list, ui::LinePoint(list, line));
+        REQUIRE(recordings.waitFor(1));
+        const Recording started = recordings.all().front();
+        REQUIRE(started.arguments.size() == 3);
+        CHECK(lower(longPathOf(started.arguments[1])) == lower(folder + u"\\Game 068003.sms"));
+
+        // A right-click there reads the folder again, selecting nothing.
+        ui::Click(list, ui::LinePoint(list, line), MK_RBUTTON);
+        CHECK(SendMessageW(list, LB_GETCOUNT, 0, 0) == 100000);
+        CHECK(SendMessageW(list, LB_GETCURSEL, 0, 0) == LB_ERR);
+        CHECK(shown.form.statusPanel(u"Filename") == u"Game 068003.sms");
+    }
+    SetCurrentDirectoryW(previousFolder);
+    DeleteFileW(Wide(emulator).c_str());
+}

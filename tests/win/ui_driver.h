@@ -1,0 +1,87 @@
+#pragma once
+
+// Works the launcher's Win32 windows as a user would, with the messages Windows itself sends,
+// and reads back what they show.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ui
+{
+
+// Handles every message waiting for this thread the way the program's own loop does, for the
+// given time at least.
+void Pump(HWND mainWindow, unsigned milliseconds = 0);
+
+// A press and release of a mouse button at a point of control's client area.
+void Click(HWND control, POINT at, UINT button = MK_LBUTTON);
+void DoubleClick(HWND control, POINT at);
+// Only the press (for Play, which acts on it).
+void Press(HWND control, UINT button, POINT at = {5, 5});
+
+// A key going down and up on the control that has the focus, through the program's loop.
+void Key(HWND mainWindow, WORD virtualKey);
+
+std::u16string Text(HWND window);
+std::vector<std::u16string> ListLines(HWND list);
+// The middle of a line of the list, which must be in view.
+POINT LinePoint(HWND list, int line);
+
+// While alive, closes every message box that opens on this thread and records what it showed.
+class MessageBoxCatcher
+{
+public:
+    struct Seen
+    {
+        std::u16string text;
+        std::u16string title;
+        std::vector<std::u16string> buttons;
+        bool icon = false;
+        HWND owner = nullptr;
+    };
+
+    MessageBoxCatcher();
+    ~MessageBoxCatcher();
+
+    const std::vector<Seen> &seen() const { return seen_; }
+    std::vector<std::u16string> texts() const;
+
+private:
+    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD);
+    UINT_PTR timer_ = 0;
+    std::vector<Seen> seen_;
+};
+
+// Works the About box while it runs its own loop: each step runs on a timer tick of its own
+// once the box is open on this thread, and gets the box's window.
+class AboutBoxScript
+{
+public:
+    using Step = std::function<void(HWND box)>;
+    explicit AboutBoxScript(std::vector<Step> steps);
+    ~AboutBoxScript();
+    // How many steps ran: all of them unless the box closed first.
+    std::size_t ran() const { return next_; }
+    // True when the box was still open two seconds after the last step and was closed so that
+    // the test fails instead of waiting for ever.
+    bool forcedClose() const { return forcedClose_; }
+
+private:
+    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD);
+    UINT_PTR timer_ = 0;
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    int idleTicks_ = 0;
+    bool forcedClose_ = false;
+};
+
+// The open About box of this thread, if any.
+HWND FindAboutBox();
+
+// True under wine, where the tests may change the prefix's file associations.
+bool RunningUnderWine();
+
+}  // namespace ui

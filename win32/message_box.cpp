@@ -1,0 +1,11 @@
+#include "win32/message_box.h"
+
+#include "app_info.h"
+#include "catalogue/utf16.h"
+#include "platform/win_text.h"
+
+void ShowMessage(HWND owner, std::u16string_view text)
+{
+    MessageBoxW(owner, platform::Wide(DisplayTextOf(text)).c_str(),
+                platform::Wide(AppTitle).c_str(), MB_OK | MB_SETFOREGROUND);
+}

@@ -1,0 +1,17 @@
+#include "win32/message_loop.h"
+
+void HandleMessage(HWND window, MSG &msg)
+{
+    if (IsWindow(window) && IsDialogMessageW(window, &msg))
+        return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+int RunMessageLoop(HWND window)
+{
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+        HandleMessage(window, msg);
+    return int(msg.wParam);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <windows.h>
+
+// Hands msg to the keyboard handling of window's controls (Tab, Enter, Escape) or dispatches it.
+void HandleMessage(HWND window, MSG &msg);
+
+// Runs until the program is to end; gives the exit code.
+int RunMessageLoop(HWND window);
