@@ -3,12 +3,14 @@
 #include <QApplication>
 
 #include "platform/file_name_text.h"
+#include "qt/application.h"
 #include "qt/main_window.h"
 #include "window_shown.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    SetUpApplication(app);
     if (argc < 2)
         return 2;
     MainForm window(platform::DecodeFileName(argv[1]));

@@ -13,8 +13,13 @@ std::u16string GamesCaption(std::size_t count)
 
 StartList LoadStartList(std::u16string_view appFolder)
 {
+    return StartListOf(ScanGameFolder(appFolder));
+}
+
+StartList StartListOf(GameLines scanned)
+{
     StartList start;
-    start.lines = ScanGameFolder(appFolder);
+    start.lines = std::move(scanned);
     if (start.lines.empty())
     {
         start.lines.emplace_back(NoGamesLine);

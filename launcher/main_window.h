@@ -55,6 +55,8 @@ struct StartList
     std::u16string frameCaption;
 };
 StartList LoadStartList(std::u16string_view appFolder);
+// The same from the lines a scan of the folder gave.
+StartList StartListOf(GameLines scanned);
 
 // The status bar panels for the selected line.
 struct StatusTexts

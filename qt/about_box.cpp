@@ -7,6 +7,7 @@
 
 #include "about/about_box.h"
 #include "qt/fonts.h"
+#include "qt/icons.h"
 #include "qt/message_box.h"
 #include "qt/text.h"
 
@@ -19,8 +20,8 @@ template <typename W>
 W *makeControl(QWidget *parent, const ControlSpec &spec)
 {
     auto *widget = MakeControl<W>(parent, spec);
+    // A screen reader hears the text itself, the version line included.
     widget->setText(QText(spec.text));
-    widget->setAccessibleName(QText(spec.text));
     return widget;
 }
 
@@ -40,7 +41,7 @@ FrmAboutkov::FrmAboutkov(std::u16string appFolder, QWidget *owner)
 {
     setObjectName(QStringLiteral("FrmAboutkov"));
     setWindowTitle(QText(layout::Caption));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/program.png")));
+    setWindowIcon(ProgramIcon());
     setModal(true);
     setFixedSize(Px(layout::ClientWidth), Px(layout::ClientHeight));
 
@@ -105,7 +106,6 @@ void FrmAboutkov::keyPressEvent(QKeyEvent *event)
 void FrmAboutkov::Form_Load()
 {
     Label1->setText(QText(layout::VersionLine()));
-    Label1->setAccessibleName(Label1->text());
 }
 
 void FrmAboutkov::Command1_Click()

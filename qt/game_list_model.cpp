@@ -13,13 +13,19 @@ QVariant GameListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || std::size_t(index.row()) >= lines_.size())
         return {};
     const std::u16string &line = lines_[std::size_t(index.row())];
-    if (role == Qt::DisplayRole)
-        return QShown(line);
-    // A screen reader reads the name the user sees, not the padding and the file name hidden
-    // beyond the list's edge.
-    if (role == Qt::AccessibleTextRole)
-        return QShown(ShownNameOf(line));
-    return {};
+    switch (role)
+    {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            // The list shows the name column; the padding and the file name after it lie
+            // beyond its right edge. Drawing only what shows spares laying out the rest, and a
+            // screen reader hears the name the user sees.
+            return QShown(ShownNameOf(line));
+        case LineRole:
+            return QShown(line);
+        default:
+            return {};
+    }
 }
 
 void GameListModel::setLines(GameLines lines)

@@ -12,6 +12,9 @@ class GameListModel final : public QAbstractListModel
     Q_OBJECT
 
 public:
+    // The whole line, file name part included, as data() gives it for this role.
+    static constexpr int LineRole = Qt::UserRole;
+
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex &parent = {}) const override;

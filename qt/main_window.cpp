@@ -15,6 +15,7 @@
 #include "qt/fonts.h"
 #include "qt/game_list_model.h"
 #include "qt/game_list_view.h"
+#include "qt/icons.h"
 #include "qt/message_box.h"
 #include "qt/mouse_down_button.h"
 #include "qt/text.h"
@@ -72,11 +73,12 @@ MainForm::MainForm(std::u16string appFolder, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       appFolder_(std::move(appFolder)),
+      startScan_(std::async(std::launch::async, [this] { return ScanGameFolder(appFolder_); })),
       games_(new GameListModel(this))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QText(layout::Title));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/program.png")));
+    setWindowIcon(ProgramIcon());
     setFont(FontFor(layout::WindowFont));
     setFixedSize(Px(layout::ClientWidth), Px(layout::ClientHeight));
 
@@ -99,8 +101,8 @@ void MainForm::createControls()
 
     Frame1 = MakeControl<QGroupBox>(client, layout::Frame1);
     Frame1->setTitle(QText(layout::Frame1.text));
-    Frame1->setAccessibleName(tr("Games"));
 
+    // Screen readers hear a control's own text; only the controls that show none get a name.
     List1 = MakeControl<GameListView>(Frame1, layout::List1);
     List1->setAccessibleName(tr("Games list"));
     List1->setModel(games_);
@@ -116,7 +118,6 @@ void MainForm::createControls()
 
     AltCmdCheck = MakeControl<QCheckBox>(client, layout::AltCmdCheck);
     AltCmdCheck->setText(QText(layout::AltCmdCheck.text));
-    AltCmdCheck->setAccessibleName(tr("Use other command"));
 
     AltCmdText = MakeControl<QLineEdit>(client, layout::AltCmdText);
     AltCmdText->setAccessibleName(tr("Other command"));
@@ -128,7 +129,6 @@ void MainForm::createControls()
 
     Command2 = MakeControl<MouseDownButton>(client, layout::Command2);
     Command2->setText(QText(layout::Command2.text));
-    Command2->setAccessibleName(tr("Play"));
     Command2->setAutoDefault(false);
 
     connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -156,14 +156,12 @@ void MainForm::createStatusBar()
 
     fileNamePanel_ = new ElidedLabel(QText(layout::FileNamePanelAtStart), bar);
     fileNamePanel_->setObjectName(QText(layout::FileNamePanel));
-    fileNamePanel_->setAccessibleName(tr("File name"));
     fileNamePanel_->setTextFormat(Qt::PlainText);
     fileNamePanel_->setMinimumWidth(0);
     bar->addWidget(fileNamePanel_, 1);
 
     systemPanel_ = new ElidedLabel(QText(layout::SystemPanelAtStart), bar);
     systemPanel_->setObjectName(QText(layout::SystemPanel));
-    systemPanel_->setAccessibleName(tr("System"));
     systemPanel_->setTextFormat(Qt::PlainText);
     systemPanel_->setAlignment(Qt::AlignCenter);
     systemPanel_->setFixedWidth(Px(layout::SystemPanelWidth));
@@ -190,7 +188,7 @@ QLabel *MainForm::statusPanel(const QString &key) const
 
 void MainForm::Form_Load()
 {
-    layout::StartList start = layout::LoadStartList(appFolder_);
+    layout::StartList start = layout::StartListOf(startScan_.get());
     games_->setLines(std::move(start.lines));
     if (start.firstSelected)
         List1->setCurrentIndex(games_->index(0));

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <future>
 #include <string>
 
 #include <QMainWindow>
+
+#include "catalogue/rom_scan.h"
 
 #include "launcher/mouse_button.h"
 
@@ -48,6 +51,8 @@ private:
     LauncherSettings currentSettings() const;
 
     std::u16string appFolder_;
+    // The folder is read while the window builds its controls and loads its fonts.
+    std::future<GameLines> startScan_;
     GameListModel *games_ = nullptr;
     QGroupBox *Frame1 = nullptr;
     GameListView *List1 = nullptr;

@@ -35,3 +35,7 @@ draw_globe() {
 draw_globe 32 browser32.png
 draw_globe 48 browser48.png
 convert browser32.png browser48.png -colors 256 browser.ico
+
+# The program's icon once more as XPM, compiled into the Linux program: read without an image
+# decoder while the window opens.
+convert program.png program.xpm

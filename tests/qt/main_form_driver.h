@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "catalogue/game_entry.h"
+#include "qt/game_list_model.h"
 #include "qt/main_window.h"
 #include "qt/text.h"
 
@@ -66,14 +67,15 @@ inline QStringList shownLines(const MainForm &form)
     QStringList lines;
     const QAbstractItemModel *model = gameList(form)->model();
     for (int row = 0; row < model->rowCount(); ++row)
-        lines << model->index(row, 0).data().toString();
+        lines << model->index(row, 0).data(GameListModel::LineRole).toString();
     return lines;
 }
 
 inline QString selectedLine(const MainForm &form)
 {
     const QModelIndexList selected = gameList(form)->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? QString() : selected.first().data().toString();
+    return selected.isEmpty() ? QString()
+                              : selected.first().data(GameListModel::LineRole).toString();
 }
 
 inline QPoint centreOfRow(const MainForm &form, int row)

@@ -13,6 +13,7 @@ struct Recording
     QString workingFolder;
     QString program;  // as the program saw its own name
     QStringList arguments;
+    QList<QByteArray> argumentBytes;  // the arguments as the program received them
 };
 
 // Collects the recordings of programs started while it lives; they inherit RECORDER_DIR from the
@@ -54,7 +55,10 @@ public:
             recording.workingFolder = QFile::decodeName(parts.takeFirst());
             recording.program = QFile::decodeName(parts.takeFirst());
             for (const QByteArray &argument : parts)
+            {
                 recording.arguments << QFile::decodeName(argument);
+                recording.argumentBytes << argument;
+            }
             result << recording;
         }
         return result;

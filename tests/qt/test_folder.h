@@ -1,5 +1,8 @@
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -20,6 +23,13 @@ public:
         return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
     }
     bool addFolder(const QString &name) const { return QDir(path()).mkdir(name); }
+    // A file whose name is these very bytes, UTF-8 or not.
+    bool addFileNamedBytes(const QByteArray &name) const
+    {
+        const QByteArray path = QFile::encodeName(this->path()) + '/' + name;
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        return fd >= 0 && ::close(fd) == 0;
+    }
     bool remove(const QString &name) const { return QFile::remove(filePath(name)); }
 
 private:

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -119,7 +120,8 @@ void TestAboutBox::controlsSitWhereTheyBelong()
              PxRect(TwipsRect{twips.x(), twips.y(), twips.width(), twips.height()}));
     QCOMPARE(widget->font().pointSizeF(), pointSize);
     QCOMPARE(widget->font().bold(), bold);
-    QVERIFY(!widget->accessibleName().isEmpty());
+    // A screen reader hears what the control shows.
+    QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), text);
     if (auto *label = qobject_cast<QLabel *>(widget))
     {
         QCOMPARE(label->text(), text);

@@ -1,5 +1,7 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,7 +39,8 @@ private slots:
     void windowIsFixedWithoutMinimizeOrMaximize();
     void fontsAndListPitch();
     void tabOrderAndNoDefaultButton();
-    void everyControlHasAnAccessibleName();
+    void screenReaderHearsWhatTheWindowShows();
+    void screenReaderHearsTheStartTexts();
 
 private:
     std::unique_ptr<TestSettings> settings_;
@@ -260,7 +263,10 @@ void TestMainWindow::fontsAndListPitch()
     QCOMPARE(list.pointSizeF(), 9.6);
 
     QCOMPARE(form.font().pointSizeF(), 7.8);
-    QCOMPARE(form.font().styleHint(), QFont::SansSerif);
+    // Faces that are not installed are asked for by an installed family, once resolved.
+    QVERIFY(QFontDatabase::hasFamily(form.font().family()));
+    QVERIFY(QFontDatabase::hasFamily(list.family()));
+    QVERIFY(!QFontInfo(form.font()).fixedPitch());
     QCOMPARE(form.findChild<QLineEdit *>("OptionsText")->font().pointSizeF(), 7.2);
     QCOMPARE(form.findChild<QLineEdit *>("AltCmdText")->font().pointSizeF(), 7.2);
     for (const char *name : {"Command1", "Command2"})
@@ -299,21 +305,62 @@ void TestMainWindow::tabOrderAndNoDefaultButton()
     QCOMPARE(form.findChild<QGroupBox *>("Frame1")->focusPolicy(), Qt::NoFocus);
 }
 
-void TestMainWindow::everyControlHasAnAccessibleName()
+namespace
+{
+
+// What a screen reader reads as a control's name.
+QString heard(QWidget *widget)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QStringLiteral("(no interface)");
+}
+
+}  // namespace
+
+void TestMainWindow::screenReaderHearsWhatTheWindowShows()
 {
     TestFolder folder;
-    QVERIFY(folder.addFile("Sonic The Hedgehog.sms"));
+    for (const char *name : {"Castle.sms", "Racer.gg", "Sonic The Hedgehog.sms", "Zed.gg", "Ax.gg"})
+        QVERIFY(folder.addFile(name));
     MainForm form(U16(folder.path()));
-    const QModelIndex first = gameList(form)->model()->index(0, 0);
-    QCOMPARE(first.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Sonic The Hedgehog"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
 
-    for (const char *name : {"Frame1", "List1", "OptionsText", "AltCmdCheck", "AltCmdText",
-                             "Command1", "Command2", "Filename", "CGB"})
-    {
-        auto *widget = form.findChild<QWidget *>(name);
-        QVERIFY2(widget, name);
-        QVERIFY2(!widget->accessibleName().isEmpty(), name);
-    }
+    // Where the control shows its own text, that text is what is heard.
+    QCOMPARE(heard(form.findChild<QWidget *>("Frame1")), QStringLiteral("Games [5]"));
+    QCOMPARE(heard(form.statusPanel("Filename")), QStringLiteral("Ax.gg"));
+    QCOMPARE(heard(form.statusPanel("CGB")), QStringLiteral("GG"));
+    QCOMPARE(heard(useOther(form)), QStringLiteral("Use other:"));
+    QCOMPARE(heard(play(form)), QStringLiteral("Play"));
+    // Where it shows none, a name says what it is.
+    QCOMPARE(heard(gameList(form)), QStringLiteral("Games list"));
+    QCOMPARE(heard(options(form)), QStringLiteral("Emulator options"));
+    QCOMPARE(heard(otherCommand(form)), QStringLiteral("Other command"));
+    QCOMPARE(heard(about(form)), QStringLiteral("About"));
+    // A game is heard by the name the list shows, without the padding and the file name.
+    QCOMPARE(gameList(form)->model()->index(3, 0).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Sonic The Hedgehog"));
+
+    // The status bar is heard as it changes.
+    clickRow(form, 3);
+    QCOMPARE(heard(form.statusPanel("Filename")), QStringLiteral("Sonic The Hedgehog.sms"));
+    QCOMPARE(heard(form.statusPanel("CGB")), QStringLiteral("SMS"));
+
+    // A right-click rescan changes neither the caption nor the status bar.
+    QVERIFY(folder.remove("Zed.gg"));
+    clickRow(form, 0, Qt::RightButton);
+    QCOMPARE(shownLines(form).size(), 4);
+    QCOMPARE(heard(form.findChild<QWidget *>("Frame1")), QStringLiteral("Games [5]"));
+    QCOMPARE(heard(form.statusPanel("Filename")), QStringLiteral("Sonic The Hedgehog.sms"));
+}
+
+void TestMainWindow::screenReaderHearsTheStartTexts()
+{
+    TestFolder folder;
+    MainForm form(U16(folder.path()));
+    QCOMPARE(heard(form.findChild<QWidget *>("Frame1")), QStringLiteral("Games"));
+    QCOMPARE(heard(form.statusPanel("Filename")), QStringLiteral("Filename..."));
+    QCOMPARE(heard(form.statusPanel("CGB")), QStringLiteral("CGB"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -40,6 +42,7 @@ private slots:
     void vanishedFileStillPlays();
     void hostileFileNamesStayOneArgument_data();
     void hostileFileNamesStayOneArgument();
+    void namesThatAreNoUtf8PlayTheirVeryBytes();
     void doubleClickPlaysThatLine();
     void keyboardOnPlayStartsNothing();
     void eachLeftPressStartsOneMore();
@@ -233,6 +236,55 @@ void TestPlayAction::hostileFileNamesStayOneArgument()
     QCOMPARE(boxes.texts(), QStringList());
     QVERIFY(!QFile::exists(folder_->filePath("pwned")));
     QVERIFY(!QFile::exists(QDir::current().filePath("pwned")));
+}
+
+void TestPlayAction::namesThatAreNoUtf8PlayTheirVeryBytes()
+{
+    // Collections unpacked from old archives: Latin-1 and CP437 names beside UTF-8 ones.
+    const QByteArray latin1 = "Caf\xE9 Racer.sms";
+    const QByteArray cp437 = "M\x81nchen Rally.gg";
+    const QByteArray utf8 = "\xC3\x96k\xC3\xB6 Ski.gg";
+    for (const QByteArray &name : {latin1, cp437, utf8})
+        QVERIFY(folder_->addFileNamedBytes(name));
+    MainForm form(U16(folder_->path()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    // Listed, each byte that is no UTF-8 shown as the replacement character; UTF-8 unchanged.
+    const QString stand = QString(QChar(0xFFFD));
+    QCOMPARE(shownLines(form), (QStringList{gameLine("Caf" + stand + " Racer.sms"),
+                                            gameLine("M" + stand + "nchen Rally.gg"),
+                                            gameLine(QString::fromUtf8(utf8))}));
+    QCOMPARE(form.statusPanel("Filename")->text(), "Caf" + stand + " Racer.sms");
+
+    MessageBoxCatcher boxes;
+    const QByteArray folderBytes = QFile::encodeName(folder_->path()) + '/';
+    const QList<QByteArray> expected = {folderBytes + latin1, folderBytes + cp437,
+                                        folderBytes + utf8};
+    for (int row = 0; row < 3; ++row)
+    {
+        clickRow(form, row);
+        pressPlay(form);
+        QVERIFY(recordings_->waitFor(row + 1));
+    }
+    QList<QByteArray> started;
+    for (const Recording &recording : recordings_->all())
+    {
+        QCOMPARE(recording.argumentBytes.size(), 2);
+        QCOMPARE(recording.argumentBytes.at(1), QByteArray("-joy"));
+        started << recording.argumentBytes.at(0);
+    }
+    std::sort(started.begin(), started.end());
+    QList<QByteArray> sortedExpected = expected;
+    std::sort(sortedExpected.begin(), sortedExpected.end());
+    QCOMPARE(started, sortedExpected);
+    QCOMPARE(boxes.texts(), QStringList());
+
+    // Shown, the command reads as the list does.
+    clickRow(form, 1);
+    pressPlay(form, Qt::RightButton);
+    QTRY_COMPARE(boxes.texts(), QStringList{"ZELVO \"" + folder_->path() + "/M" + stand +
+                                            "nchen Rally.gg\" -joy"});
 }
 
 void TestPlayAction::doubleClickPlaysThatLine()
