@@ -65,15 +65,7 @@ FrmAboutkov::FrmAboutkov(std::u16string appFolder, QWidget *owner)
     Command2 = makeButton(this, layout::Command2);
     Command1 = makeButton(this, layout::Command1);
 
-    QWidget *previous = nullptr;
-    for (const char *name : layout::TabOrder)
-    {
-        auto *control = findChild<QWidget *>(QLatin1String(name));
-        if (previous)
-            setTabOrder(previous, control);
-        previous = control;
-    }
-    Command3->setFocus();
+    ApplyTabOrder(this, layout::TabOrder);
 
     connect(Command1, &QPushButton::clicked, this, &FrmAboutkov::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmAboutkov::Command2_Click);

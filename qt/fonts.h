@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <QFont>
 #include <QRect>
 #include <QWidget>
@@ -20,6 +22,9 @@ inline QRect PxRect(const TwipsRect &place)
 // The font a layout asks for, or the nearest installed face of its kind: a fixed-pitch one for
 // the game list, whose columns need it.
 QFont FontFor(const FontSpec &spec);
+
+// Sets the Tab order of window's controls to the order of names, and gives the first the focus.
+void ApplyTabOrder(QWidget *window, std::span<const char *const> names);
 
 // A child control with its object name (the name the launcher's code uses for it), its place
 // and its font.

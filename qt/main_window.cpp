@@ -84,7 +84,7 @@ MainForm::MainForm(std::u16string appFolder, QWidget *parent)
 
     createControls();
     createStatusBar();
-    setTabOrderAndFocus();
+    ApplyTabOrder(this, layout::TabOrder);
     Form_Load();
 
     if (const QScreen *screen = this->screen())
@@ -166,19 +166,6 @@ void MainForm::createStatusBar()
     systemPanel_->setAlignment(Qt::AlignCenter);
     systemPanel_->setFixedWidth(Px(layout::SystemPanelWidth));
     bar->addPermanentWidget(systemPanel_);
-}
-
-void MainForm::setTabOrderAndFocus()
-{
-    QWidget *previous = nullptr;
-    for (const char *name : layout::TabOrder)
-    {
-        auto *control = findChild<QWidget *>(QLatin1String(name));
-        if (previous)
-            setTabOrder(previous, control);
-        previous = control;
-    }
-    findChild<QWidget *>(QLatin1String(layout::TabOrder[0]))->setFocus();
 }
 
 QLabel *MainForm::statusPanel(const QString &key) const

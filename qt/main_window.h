@@ -37,7 +37,6 @@ public:
 private:
     void createControls();
     void createStatusBar();
-    void setTabOrderAndFocus();
 
     void Form_Load();
     void RefreshGameList();

@@ -5,23 +5,6 @@
 #include "core/test_support.h"
 #include "platform/settings_store.h"
 
-namespace
-{
-
-std::optional<std::u16string> stored(std::u16string_view key)
-{
-    const std::array<std::u16string_view, 1> keys = {key};
-    return platform::ReadSettings(SettingsSection, keys).front();
-}
-
-void store(std::u16string_view key, std::u16string_view value)
-{
-    const std::array<platform::SettingValue, 1> values = {{{key, value}}};
-    REQUIRE_FALSE(platform::WriteSettings(SettingsSection, values));
-}
-
-}  // namespace
-
 TEST_CASE("a fresh account reads the defaults")
 {
     TestSettings settings;
@@ -29,7 +12,7 @@ TEST_CASE("a fresh account reads the defaults")
     CHECK(read.altCmdCheck == 0);
     CHECK(read.altCmdText == u"Joywedge Zelvo /a");
     CHECK(read.optionsText == u"-joy");
-    CHECK_FALSE(stored(AltCmdCheckKey));
+    CHECK_FALSE(StoredSetting(AltCmdCheckKey));
 }
 
 TEST_CASE("texts are written and read back exactly, empty ones included")
@@ -61,9 +44,9 @@ TEST_CASE("texts are written and read back exactly, empty ones included")
         written.optionsText = row.options;
         REQUIRE_FALSE(WriteLauncherSettings(written));
 
-        CHECK(stored(AltCmdCheckKey) == std::u16string(u"1"));
-        CHECK(stored(AltCmdTextKey) == std::u16string(row.command));
-        CHECK(stored(OptionsTextKey) == std::u16string(row.options));
+        CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"1"));
+        CHECK(StoredSetting(AltCmdTextKey) == std::u16string(row.command));
+        CHECK(StoredSetting(OptionsTextKey) == std::u16string(row.options));
         const LauncherSettings read = ReadLauncherSettings();
         CHECK(read.altCmdCheck == 1);
         CHECK(read.altCmdText == row.command);
@@ -90,7 +73,7 @@ TEST_CASE("a stored check value reads as 0, 1 or 2")
         CHECK(CheckValueOf(row.stored) == row.read);
 
         TestSettings settings;
-        store(AltCmdCheckKey, row.stored);
+        StoreSetting(AltCmdCheckKey, row.stored);
         const LauncherSettings read = ReadLauncherSettings();
         CHECK(read.altCmdCheck == row.read);
         // The texts were absent, so they read as their defaults.
@@ -107,9 +90,9 @@ TEST_CASE("the check value is written in decimal")
         LauncherSettings written;
         written.altCmdCheck = value;
         REQUIRE_FALSE(WriteLauncherSettings(written));
-        CHECK(stored(AltCmdCheckKey) == std::u16string(1, char16_t(u'0' + value)));
-        CHECK(stored(AltCmdTextKey) == std::u16string(u"Joywedge Zelvo /a"));
-        CHECK(stored(OptionsTextKey) == std::u16string(u"-joy"));
+        CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(1, char16_t(u'0' + value)));
+        CHECK(StoredSetting(AltCmdTextKey) == std::u16string(u"Joywedge Zelvo /a"));
+        CHECK(StoredSetting(OptionsTextKey) == std::u16string(u"-joy"));
     }
 }
 

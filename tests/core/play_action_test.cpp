@@ -23,12 +23,6 @@ struct Messages
     }
 };
 
-std::optional<std::u16string> stored(std::u16string_view key)
-{
-    const std::array<std::u16string_view, 1> keys = {key};
-    return platform::ReadSettings(SettingsSection, keys).front();
-}
-
 }  // namespace
 
 TEST_CASE("the command prefix")
@@ -82,8 +76,8 @@ TEST_CASE("the right and middle buttons show the command and start nothing")
         CHECK(messages.shown == std::vector<std::u16string>{u"ZELVO " + *shortPath + u" -joy"});
     }
     // The options are written for every button.
-    CHECK(stored(AltCmdCheckKey) == std::u16string(u"0"));
-    CHECK(stored(OptionsTextKey) == std::u16string(u"-joy"));
+    CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"0"));
+    CHECK(StoredSetting(OptionsTextKey) == std::u16string(u"-joy"));
 
     Messages messages;
     LauncherSettings other;
@@ -91,8 +85,8 @@ TEST_CASE("the right and middle buttons show the command and start nothing")
     other.optionsText = u"";
     PressPlay(MouseButton::Right, other, line, folder.path(), messages.sink());
     CHECK(messages.shown == std::vector<std::u16string>{u"Joywedge Zelvo /a " + *shortPath + u" "});
-    CHECK(stored(AltCmdCheckKey) == std::u16string(u"1"));
-    CHECK(stored(OptionsTextKey) == std::u16string(u""));
+    CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"1"));
+    CHECK(StoredSetting(OptionsTextKey) == std::u16string(u""));
 }
 
 TEST_CASE("a vanished file: the failure message, then the command without a path")
@@ -124,7 +118,7 @@ TEST_CASE("with no line selected Play saves the options and asks for a game")
     Messages messages;
     PressPlay(MouseButton::Left, LauncherSettings(), std::nullopt, folder.path(), messages.sink());
     CHECK(messages.shown == std::vector<std::u16string>{u"Select a game in the list first."});
-    CHECK(stored(AltCmdTextKey) == std::u16string(u"Joywedge Zelvo /a"));
+    CHECK(StoredSetting(AltCmdTextKey) == std::u16string(u"Joywedge Zelvo /a"));
 }
 
 TEST_CASE("a command that cannot start is reported")
@@ -168,5 +162,5 @@ TEST_CASE("a side button does nothing at all")
     PressPlay(MouseButton::Other, LauncherSettings(), MakeGameEntry(u"Castle.sms"), folder.path(),
               messages.sink());
     CHECK(messages.shown.empty());
-    CHECK_FALSE(stored(AltCmdCheckKey));
+    CHECK_FALSE(StoredSetting(AltCmdCheckKey));
 }

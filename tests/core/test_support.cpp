@@ -1,5 +1,10 @@
 #include "core/test_support.h"
 
+#include <array>
+
+#include "launcher/launcher_settings.h"
+#include "platform/settings_store.h"
+
 namespace test_support
 {
 
@@ -35,3 +40,15 @@ std::string Printable(std::u16string_view text)
 }
 
 }  // namespace test_support
+
+std::optional<std::u16string> StoredSetting(std::u16string_view key)
+{
+    const std::array<std::u16string_view, 1> keys = {key};
+    return platform::ReadSettings(SettingsSection, keys).front();
+}
+
+void StoreSetting(std::u16string_view key, std::u16string_view value)
+{
+    const std::array<platform::SettingValue, 1> values = {{{key, value}}};
+    REQUIRE_FALSE(platform::WriteSettings(SettingsSection, values));
+}

@@ -106,5 +106,10 @@ private:
 // fewer under wine, where each one costs milliseconds.
 extern const int LargeFolderFiles;
 
+// A value as the store holds it in the options' section, none when absent; and a value put there
+// directly, as another program or an older version would.
+std::optional<std::u16string> StoredSetting(std::u16string_view key);
+void StoreSetting(std::u16string_view key, std::u16string_view value);
+
 // Runs before the first test: no test may reach the user's own settings.
 void KeepSettingsAwayFromTheUser();

@@ -30,18 +30,6 @@ using Lines = std::vector<std::u16string>;
 namespace
 {
 
-std::optional<std::u16string> stored(std::u16string_view key)
-{
-    const std::array<std::u16string_view, 1> keys = {key};
-    return platform::ReadSettings(SettingsSection, keys).front();
-}
-
-void store(std::u16string_view key, std::u16string_view value)
-{
-    const std::array<platform::SettingValue, 1> values = {{{key, value}}};
-    REQUIRE_FALSE(platform::WriteSettings(SettingsSection, values));
-}
-
 std::u16string longPathOf(const std::u16string &path)
 {
     std::wstring buffer(32768, L'\0');
@@ -129,7 +117,7 @@ TEST_CASE("the typical run: two games, the first selected, a double-click plays 
     CHECK(lower(started.workingFolder) == lower(launcher.folder.path()));
     CHECK(boxes.seen().empty());
     CHECK(IsWindowVisible(shown.window()));
-    CHECK(stored(AltCmdCheckKey) == std::u16string(u"0"));
+    CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"0"));
 }
 
 TEST_CASE("an empty folder shows the placeholder and nothing selected")
@@ -244,9 +232,9 @@ TEST_CASE("the right and middle buttons on Play show the command in a plain mess
         CHECK(box.owner == shown.window());
     }
     CHECK_FALSE(launcher.recordings.waitFor(1, 300));
-    CHECK(stored(AltCmdCheckKey) == std::u16string(u"0"));
-    CHECK(stored(AltCmdTextKey) == std::u16string(u"Joywedge Zelvo /a"));
-    CHECK(stored(OptionsTextKey) == std::u16string(u"-joy"));
+    CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"0"));
+    CHECK(StoredSetting(AltCmdTextKey) == std::u16string(u"Joywedge Zelvo /a"));
+    CHECK(StoredSetting(OptionsTextKey) == std::u16string(u"-joy"));
 }
 
 TEST_CASE("the keyboard never plays")
@@ -260,7 +248,7 @@ TEST_CASE("the keyboard never plays")
     ui::Key(shown.window(), VK_SPACE);
     ui::Key(shown.window(), VK_RETURN);
     CHECK_FALSE(launcher.recordings.waitFor(1, 500));
-    CHECK_FALSE(stored(AltCmdCheckKey));
+    CHECK_FALSE(StoredSetting(AltCmdCheckKey));
 }
 
 TEST_CASE("each left press on Play starts one more, and the launcher stays")
@@ -358,16 +346,16 @@ TEST_CASE("the other command is started instead when checked")
     CHECK(started.arguments[1] == u"Zelvo");
     CHECK(started.arguments[2] == u"/a");
     CHECK(lower(longPathOf(started.arguments[3])) == lower(launcher.folder.filePath(u"Racer.gg")));
-    CHECK(stored(AltCmdCheckKey) == std::u16string(u"1"));
-    CHECK(stored(OptionsTextKey) == std::u16string(u"-fullscreen -joy"));
+    CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"1"));
+    CHECK(StoredSetting(OptionsTextKey) == std::u16string(u"-fullscreen -joy"));
 }
 
 TEST_CASE("a stored 2 greys the check box, which turns two-state at the first click")
 {
     Launcher launcher;
     REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    store(AltCmdCheckKey, u"2");
-    store(AltCmdTextKey, u"Other");
+    StoreSetting(AltCmdCheckKey, u"2");
+    StoreSetting(AltCmdTextKey, u"Other");
     Shown shown(launcher.folder.path());
     HWND box = shown["AltCmdCheck"];
     CHECK(SendMessageW(box, BM_GETCHECK, 0, 0) == BST_INDETERMINATE);
@@ -378,7 +366,7 @@ TEST_CASE("a stored 2 greys the check box, which turns two-state at the first cl
     shown.pump();
     CHECK(boxes.texts().size() == 1);
     CHECK(boxes.texts()[0].substr(0, 6) == u"ZELVO ");
-    CHECK(stored(AltCmdCheckKey) == std::u16string(u"2"));
+    CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"2"));
 
     std::vector<LRESULT> states;
     for (int i = 0; i < 3; ++i)
@@ -393,20 +381,20 @@ TEST_CASE("a stored check value that is no 0, 1 or 2 reads as clear")
 {
     Launcher launcher;
     REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    store(AltCmdCheckKey, u"yes");
+    StoreSetting(AltCmdCheckKey, u"yes");
     Shown shown(launcher.folder.path());
     CHECK(SendMessageW(shown["AltCmdCheck"], BM_GETCHECK, 0, 0) == BST_UNCHECKED);
     ui::MessageBoxCatcher boxes;
     ui::Press(shown["Command2"], MK_RBUTTON);
     shown.pump();
-    CHECK(stored(AltCmdCheckKey) == std::u16string(u"0"));
+    CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"0"));
 }
 
 TEST_CASE("the options come up as stored, empty ones empty")
 {
     Launcher launcher;
-    store(AltCmdTextKey, u"Joywedge Zelvo /b");
-    store(OptionsTextKey, u"");
+    StoreSetting(AltCmdTextKey, u"Joywedge Zelvo /b");
+    StoreSetting(OptionsTextKey, u"");
     Shown shown(launcher.folder.path());
     CHECK(ui::Text(shown["AltCmdText"]) == u"Joywedge Zelvo /b");
     CHECK(ui::Text(shown["OptionsText"]) == u"");
