@@ -97,6 +97,9 @@ public:
     // A place where the store cannot be written, whoever runs the test; its name as the failure
     // message gives it.
     std::u16string useUnwritableLocation();
+    // Where the store lies for this test: a folder on Linux, a key under HKEY_CURRENT_USER on
+    // Windows.
+    const std::u16string &location() const { return location_; }
 
 private:
     std::u16string location_;

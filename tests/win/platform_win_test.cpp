@@ -208,6 +208,19 @@ TEST_CASE("settings are text values under the user's key")
     CHECK(read[0] == std::u16string(u"Joywedge \u65E5"));
     CHECK(read[1] == std::u16string());
     CHECK_FALSE(read[2]);
+
+    // As another program reading the registry finds them: text values in the section's key.
+    const std::wstring key = Wide(settings.location()) + L"\\Options";
+    for (const auto &[name, expected] : {std::pair{L"AltCmdText", std::wstring(L"Joywedge \u65E5")},
+                                         std::pair{L"OptionsText", std::wstring()}})
+    {
+        wchar_t data[64] = {};
+        DWORD type = 0, bytes = sizeof data;
+        CHECK(RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_ANY, &type, data, &bytes) ==
+              ERROR_SUCCESS);
+        CHECK(type == REG_SZ);
+        CHECK(std::wstring(data) == expected);
+    }
 }
 
 TEST_CASE("the program's folder is the folder of the running program")
