@@ -17,17 +17,17 @@ namespace
 {
 
 template <typename W>
-W *makeControl(QWidget *parent, const ControlSpec &spec)
+W *makeControl(QWidget *parent, const ControlSpec &wanted)
 {
-    auto *widget = MakeControl<W>(parent, spec);
+    auto *widget = MakeControl<W>(parent, wanted);
     // A screen reader hears the text itself, the version line included.
-    widget->setText(QText(spec.text));
+    widget->setText(QText(wanted.text));
     return widget;
 }
 
-QPushButton *makeButton(QWidget *parent, const ControlSpec &spec)
+QPushButton *makeButton(QWidget *parent, const ControlSpec &wanted)
 {
-    auto *button = makeControl<QPushButton>(parent, spec);
+    auto *button = makeControl<QPushButton>(parent, wanted);
     button->setAutoDefault(false);
     return button;
 }

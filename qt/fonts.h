@@ -21,7 +21,7 @@ inline QRect PxRect(const TwipsRect &place)
 
 // The font a layout asks for, or the nearest installed face of its kind: a fixed-pitch one for
 // the game list, whose columns need it.
-QFont FontFor(const FontSpec &spec);
+QFont FontFor(const FontSpec &wanted);
 
 // Sets the Tab order of window's controls to the order of names, and gives the first the focus.
 void ApplyTabOrder(QWidget *window, std::span<const char *const> names);
@@ -29,11 +29,11 @@ void ApplyTabOrder(QWidget *window, std::span<const char *const> names);
 // A child control with its object name (the name the launcher's code uses for it), its place
 // and its font.
 template <typename W>
-W *MakeControl(QWidget *parent, const ControlSpec &spec)
+W *MakeControl(QWidget *parent, const ControlSpec &wanted)
 {
     auto *widget = new W(parent);
-    widget->setObjectName(QLatin1String(spec.name));
-    widget->setGeometry(PxRect(spec.place));
-    widget->setFont(FontFor(spec.font));
+    widget->setObjectName(QLatin1String(wanted.name));
+    widget->setGeometry(PxRect(wanted.place));
+    widget->setFont(FontFor(wanted.font));
     return widget;
 }

@@ -45,11 +45,11 @@ HINSTANCE instance()
     return GetModuleHandleW(nullptr);
 }
 
-HWND createControl(HWND parent, const wchar_t *className, DWORD style, const ControlSpec &spec,
+HWND createControl(HWND parent, const wchar_t *className, DWORD style, const ControlSpec &wanted,
                    int id)
 {
-    return CreateWindowExW(0, className, Wide(spec.text).c_str(), WS_CHILD | WS_VISIBLE | style, 0,
-                           0, 0, 0, parent, reinterpret_cast<HMENU>(INT_PTR(id)), instance(),
+    return CreateWindowExW(0, className, Wide(wanted.text).c_str(), WS_CHILD | WS_VISIBLE | style,
+                           0, 0, 0, 0, parent, reinterpret_cast<HMENU>(INT_PTR(id)), instance(),
                            nullptr);
 }
 
@@ -187,7 +187,7 @@ void FrmAboutkov::layOut(UINT dpi)
     const struct
     {
         HWND control;
-        const ControlSpec &spec;
+        const ControlSpec &wanted;
         HFONT font;
     } controls[] = {
         {Command3, layout::Command3, smallFont_}, {Command4, layout::Command4, smallFont_},
@@ -196,7 +196,7 @@ void FrmAboutkov::layOut(UINT dpi)
     };
     for (const auto &control : controls)
     {
-        const RECT place = PxRect(control.spec.place, dpi);
+        const RECT place = PxRect(control.wanted.place, dpi);
         MoveWindow(control.control, place.left, place.top, place.right - place.left,
                    place.bottom - place.top, TRUE);
         SendMessageW(control.control, WM_SETFONT, WPARAM(control.font), TRUE);

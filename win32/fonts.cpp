@@ -65,26 +65,26 @@ bool isFixedPitch(HFONT font)
 
 }  // namespace
 
-HFONT CreateFontFor(const FontSpec &spec, UINT dpi)
+HFONT CreateFontFor(const FontSpec &wanted, UINT dpi)
 {
     // Negative: the height of the characters, without the leading above them.
-    const int height = -int(std::lround(spec.points * dpi / 72.0));
-    const std::wstring face = platform::Wide(spec.face);
-    if (!spec.fixedPitch)
-        return createFont(face, height, spec.bold, false);
+    const int height = -int(std::lround(wanted.points * dpi / 72.0));
+    const std::wstring face = platform::Wide(wanted.face);
+    if (!wanted.fixedPitch)
+        return createFont(face, height, wanted.bold, false);
     // The face asked for where it draws at this size, else one that scales; the system's own
     // fixed-pitch face last.
     for (const std::wstring &candidate : {face, std::wstring(L"Courier New")})
     {
         if (!drawsAt(candidate, -height))
             continue;
-        HFONT font = createFont(candidate, height, spec.bold, true);
+        HFONT font = createFont(candidate, height, wanted.bold, true);
         if (font && isFixedPitch(font))
             return font;
         if (font)
             DeleteObject(font);
     }
-    return createFont(std::wstring(), height, spec.bold, true);
+    return createFont(std::wstring(), height, wanted.bold, true);
 }
 
 std::wstring FaceOf(HFONT font)

@@ -9,7 +9,7 @@
 // The font a layout asks for at dpi: its face where installed, else the nearest of its kind.
 // A fixed-pitch face (the game list's) is checked to really be one and to really come in the
 // size asked for, since the raster "Courier" does neither at every size. The caller owns it.
-HFONT CreateFontFor(const FontSpec &spec, UINT dpi);
+HFONT CreateFontFor(const FontSpec &wanted, UINT dpi);
 
 // The name of the face Windows gave for font.
 std::wstring FaceOf(HFONT font);

@@ -176,7 +176,7 @@ void MainForm::layOut(UINT dpi)
     const struct
     {
         HWND control;
-        const ControlSpec &spec;
+        const ControlSpec &wanted;
         bool inFrame;
         HFONT font;
     } controls[] = {
@@ -190,7 +190,7 @@ void MainForm::layOut(UINT dpi)
     };
     for (const auto &control : controls)
     {
-        const RECT place = PxRect(control.spec.place, dpi, control.inFrame ? frameLeft : 0,
+        const RECT place = PxRect(control.wanted.place, dpi, control.inFrame ? frameLeft : 0,
                                   control.inFrame ? frameTop : 0);
         MoveWindow(control.control, place.left, place.top, place.right - place.left,
                    place.bottom - place.top, TRUE);

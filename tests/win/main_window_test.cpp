@@ -442,7 +442,7 @@ TEST_CASE("the window: fixed, centred, the controls where the layout puts them")
     const struct
     {
         const char *name;
-        const ControlSpec &spec;
+        const ControlSpec &wanted;
         bool inFrame;
     } controls[] = {
         {"Frame1", layout::Frame1, false},          {"List1", layout::List1, true},
@@ -456,14 +456,14 @@ TEST_CASE("the window: fixed, centred, the controls where the layout puts them")
         GetWindowRect(shown[control.name], &place);
         MapWindowPoints(nullptr, shown.window(), reinterpret_cast<POINT *>(&place), 2);
         const RECT expected =
-            PxRect(control.spec.place, dpi, control.inFrame ? layout::Frame1.place.left : 0,
+            PxRect(control.wanted.place, dpi, control.inFrame ? layout::Frame1.place.left : 0,
                    control.inFrame ? layout::Frame1.place.top : 0);
         CHECK(place.left == expected.left);
         CHECK(place.top == expected.top);
         CHECK(place.right == expected.right);
         CHECK(place.bottom == expected.bottom);
-        if (!control.spec.text.empty() && std::string_view(control.name) != "Frame1")
-            CHECK(ui::Text(shown[control.name]) == control.spec.text);
+        if (!control.wanted.text.empty() && std::string_view(control.name) != "Frame1")
+            CHECK(ui::Text(shown[control.name]) == control.wanted.text);
     }
 
     // The status bar: at the bottom, its system panel the last 502 twips.
