@@ -25,8 +25,3 @@ std::u16string DecimalText(std::size_t n)
     } while (n != 0);
     return digits;
 }
-
-std::u16string Utf16(std::string_view ascii)
-{
-    return std::u16string(ascii.begin(), ascii.end());
-}

@@ -37,6 +37,3 @@ std::u16string DisplayTextOf(std::u16string_view text);
 
 // n in decimal digits.
 std::u16string DecimalText(std::size_t n);
-
-// Plain text to UTF-16 for the few ASCII texts built in code.
-std::u16string Utf16(std::string_view ascii);

@@ -86,14 +86,3 @@ HFONT CreateFontFor(const FontSpec &wanted, UINT dpi)
     }
     return createFont(std::wstring(), height, wanted.bold, true);
 }
-
-std::wstring FaceOf(HFONT font)
-{
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, font);
-    wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(dc, LF_FACESIZE, face);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
-    return face;
-}

@@ -10,6 +10,3 @@
 // A fixed-pitch face (the game list's) is checked to really be one and to really come in the
 // size asked for, since the raster "Courier" does neither at every size. The caller owns it.
 HFONT CreateFontFor(const FontSpec &wanted, UINT dpi);
-
-// The name of the face Windows gave for font.
-std::wstring FaceOf(HFONT font);
