@@ -1,11 +1,8 @@
 #include "launcher/play_action.h"
 
-#include <algorithm>
-
 #include "catalogue/game_entry.h"
 #include "launcher/launcher_settings.h"
 #include "platform/app_folder.h"
-#include "platform/command_line.h"
 #include "platform/process_start.h"
 #include "platform/short_path.h"
 
@@ -60,8 +57,9 @@ void PressPlay(MouseButton button, const LauncherSettings &settings,
         showMessage(command);
         return;
     }
-    // With a blank command the image itself would be taken for the program to run.
-    if (std::all_of(prefix.begin(), prefix.end(), platform::IsCommandSpace))
+    // Only the command's own first word may name the program: where it names none (blanks, an
+    // empty pair of quotes) the image path would be taken for the program to run.
+    if (platform::ProgramOf(prefix).empty())
     {
         showMessage(
             u"There is no command to start: \"Use other:\" is checked, but the command "

@@ -1,19 +1,34 @@
 #include "platform/dir_listing.h"
 
+#include "platform/win_path.h"
 #include "platform/win_text.h"
 
 namespace platform
 {
+namespace
+{
+
+// Windows 7's additions to FindFirstFileExW, by value: the headers of the oldest Windows the
+// program supports do not name them.
+const FINDEX_INFO_LEVELS FindExInfoBasicValue = FINDEX_INFO_LEVELS(1);
+const DWORD LargeFetch = 2;
+
+}  // namespace
 
 bool ListFiles(std::u16string_view folder, bool (*wanted)(std::u16string_view name),
                std::vector<std::u16string> &names)
 {
     // Every entry is fetched and the caller matches the long name: Windows' own wildcard match
     // also looks at the 8.3 alias, so "notes.smsx" (alias NOTES~1.SMS) would pass for a game.
-    const std::wstring pattern = Wide(folder) + L"\\*";
+    const std::wstring pattern = ExtendedPath(Wide(folder) + L"\\*");
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
-                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    // Without the 8.3 names and in larger batches where Windows knows how (7 and later); the
+    // plain search elsewhere.
+    HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasicValue, &found,
+                                     FindExSearchNameMatch, nullptr, LargeFetch);
+    if (search == INVALID_HANDLE_VALUE && GetLastError() == ERROR_INVALID_PARAMETER)
+        search = FindFirstFileExW(pattern.c_str(), FindExInfoStandard, &found,
+                                  FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_FILE_NOT_FOUND;  // an empty drive's root
     constexpr DWORD skipped =

@@ -13,6 +13,10 @@ struct StartFailure
     std::u16string reason;
 };
 
+// The program commandLine names, read as StartCommand reads it; empty when it names none, as
+// a line of blanks or of an empty pair of quotes names none.
+std::u16string ProgramOf(std::u16string_view commandLine);
+
 // Starts commandLine as a new process, maximized where the desktop allows it, and does not wait
 // for it. No shell is involved: the first word names the program, looked for in workingFolder
 // first and then on the search path; the process starts in workingFolder.

@@ -1,6 +1,7 @@
 #include "platform/process_start.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -44,17 +45,31 @@ std::string cleanPath(const std::string &folder, const std::string &path)
 
 // Like the Windows desktop: the program's own folder first, then the search path. A name with
 // a slash in it is a path, taken from the working folder.
-std::string locate(const std::string &program, const std::string &folder)
+FoundProgram locate(const std::string &program, const std::string &folder)
 {
-    if (program.find('/') != std::string::npos)
-        return cleanPath(folder, program);
-    const std::string beside = folder + '/' + program;
-    if (IsProgramFile(beside))
-        return beside;
-    return FindOnSearchPath(program);
+    if (program.find('/') == std::string::npos)
+        return FindProgram(program, folder);
+    FoundProgram found;
+    const std::string path = cleanPath(folder, program);
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        found.reason = DecodeFileName(path) + u" does not exist";
+    else if (S_ISDIR(st.st_mode))
+        found.reason = DecodeFileName(path) + u" is a folder, not a program";
+    else if (!S_ISREG(st.st_mode) || access(path.c_str(), X_OK) != 0)
+        found.reason = DecodeFileName(path) + u" is not executable";
+    else
+        found.path = path;
+    return found;
 }
 
 }  // namespace
+
+std::u16string ProgramOf(std::u16string_view commandLine)
+{
+    std::vector<std::u16string> words = SplitCommandLine(commandLine);
+    return words.empty() ? std::u16string() : std::move(words.front());
+}
 
 std::optional<StartFailure> StartCommand(std::u16string_view commandLine,
                                          std::u16string_view workingFolder)
@@ -65,20 +80,19 @@ std::optional<StartFailure> StartCommand(std::u16string_view commandLine,
 
     const std::u16string &program = words.front();
     const std::string folder = EncodeFileName(workingFolder);
-    const std::string path = locate(EncodeFileName(program), folder);
-    struct stat st;
-    if (path.empty() || stat(path.c_str(), &st) != 0)
+    const FoundProgram found = locate(EncodeFileName(program), folder);
+    if (found.path.empty() && !found.reason.empty())
+        return StartFailure{program, found.reason};
+    if (found.path.empty())
         return StartFailure{program, u"it was found neither in " + std::u16string(workingFolder) +
                                          u" nor on the search path"};
-    if (!IsProgramFile(path))
-        return StartFailure{program, DecodeFileName(path) + u" is not an executable program"};
 
     // Each word goes to the program as the very bytes it stands for, file names included.
     std::vector<std::string> arguments;
     for (std::size_t k = 1; k < words.size(); ++k)
         arguments.push_back(EncodeFileName(words[k]));
-    if (auto failure = SpawnDetached(path, arguments, folder))
-        return StartFailure{program, std::move(*failure)};
+    if (const auto failure = SpawnDetached(found.path, arguments, folder))
+        return StartFailure{program, SpawnFailureText(*failure, found.path, folder)};
     return std::nullopt;
 }
 

@@ -1,14 +1,29 @@
 #include "platform/settings_store.h"
 
-#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryFile>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 
 #include "app_info.h"
+#include "platform/file_name_text.h"
+#include "platform/settings_ini.h"
+#include "platform/spawn_unix.h"
+
+// The options file is written the way that loses nothing: the whole new text goes to a temporary
+// file beside it, every write and the fsync are checked, and only then is it renamed over the
+// old one. No lock file is used, so nothing a crash leaves behind can block a later save. Each
+// temporary file is held under an flock() while it is written, which the system drops when the
+// process dies: a later save removes the temporary files nobody holds any more.
 
 namespace platform
 {
@@ -17,44 +32,207 @@ namespace
 
 std::u16string location;  // empty: the user's own configuration folder
 
-QString qText(std::u16string_view text)
+std::string homeFolder()
 {
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd *user = getpwuid(getuid()); user && user->pw_dir)
+        return user->pw_dir;
+    return "/";
 }
 
-// Where the file lies: the very file that QSettings(NativeFormat, UserScope, AppTitle) uses, so
-// the options stored by earlier versions are found.
-QString storeFile()
+// The folder QSettings(NativeFormat, UserScope) used, so the options earlier versions stored are
+// found: $XDG_CONFIG_HOME where it is an absolute path, else ~/.config.
+std::string configFolder()
 {
-    const QString folder =
-        location.empty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                         : qText(location);
-    return folder + u'/' + qText(AppTitle) + QStringLiteral(".conf");
+    if (!location.empty())
+        return EncodeFileName(location);
+    if (const char *config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
+        return config;
+    return homeFolder() + "/.config";
 }
 
-// A hand-edited INI value with an unquoted comma comes back as a list; keep the text the user
-// wrote instead of losing it.
-QString textOf(const QVariant &value)
+std::string storeFile()
 {
-    if (value.metaType().id() == QMetaType::QStringList)
-        return value.toStringList().join(QStringLiteral(", "));
-    return value.toString();
+    return configFolder() + "/" + EncodeFileName(AppTitle) + ".conf";
 }
 
-// QSettings tells only that the write failed; find out why without touching the file itself.
-QString whyNotWritable(const QString &fileName)
+std::string folderOf(const std::string &path)
 {
-    const QString folder = QFileInfo(fileName).absolutePath();
-    errno = 0;
-    if (!QDir().mkpath(folder))
-        return qt_error_string(errno);
-    QTemporaryFile probe(folder + QStringLiteral("/.write-probe-XXXXXX"));
-    if (!probe.open())
-        return probe.errorString();
-    const QByteArray block(64 * 1024, '\n');
-    if (probe.write(block) != block.size() || !probe.flush())
-        return probe.errorString();
-    return QStringLiteral("the file could not be replaced");
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string &path)
+{
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// Makes folder and the folders above it that are missing.
+bool makeFolders(const std::string &folder)
+{
+    struct stat st;
+    if (stat(folder.c_str(), &st) == 0)
+    {
+        if (S_ISDIR(st.st_mode))
+            return true;
+        errno = ENOTDIR;
+        return false;
+    }
+    if (errno != ENOENT)
+        return false;
+    const std::string parent = folderOf(folder);
+    if (parent != folder && !makeFolders(parent))
+        return false;
+    return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+enum class ReadResult
+{
+    Read,
+    Absent,
+    Failed,  // errno says why
+};
+
+ReadResult readFile(const std::string &path, std::string &content)
+{
+    content.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? ReadResult::Absent : ReadResult::Failed;
+    char buffer[16384];
+    for (;;)
+    {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            close(fd);
+            errno = error;
+            return ReadResult::Failed;
+        }
+        content.append(buffer, std::size_t(got));
+    }
+    close(fd);
+    return ReadResult::Read;
+}
+
+// The file a save replaces: the file itself, or the file a symbolic link in its place names, so
+// that a link the user keeps (to a folder of dotfiles, say) stays a link.
+std::string fileToReplace(const std::string &file)
+{
+    struct stat st;
+    if (lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return file;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlink(file.c_str(), target.data(), target.size());
+    if (length <= 0 || std::size_t(length) >= target.size())
+        return file;
+    target.resize(std::size_t(length));
+    if (target.front() != '/')
+        target = folderOf(file) + "/" + target;
+    // A link to a link: one more step through the whole chain.
+    if (char *resolved = realpath(target.c_str(), nullptr))
+    {
+        target = resolved;
+        std::free(resolved);
+    }
+    return target;
+}
+
+const std::string SavingMark = ".saving-";
+
+// Removes the temporary files of saves that never finished, those no running save holds.
+void removeLeftovers(const std::string &target)
+{
+    const std::string folder = folderOf(target);
+    const std::string stem = nameOf(target) + SavingMark;
+    DIR *dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    const int dirFd = dirfd(dir);
+    while (const dirent *entry = readdir(dir))
+    {
+        if (std::strncmp(entry->d_name, stem.c_str(), stem.size()) != 0)
+            continue;
+        const int fd = openat(dirFd, entry->d_name, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat held, named;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 &&
+            fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+            unlinkat(dirFd, entry->d_name, 0);
+        close(fd);
+    }
+    closedir(dir);
+}
+
+std::string randomSuffix()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char bytes[8] = {};
+    if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != ssize_t(sizeof bytes))
+    {
+        static unsigned counter = 0;
+        const unsigned long mix = (unsigned long)getpid() * 2654435761u + ++counter;
+        std::memcpy(bytes, &mix, std::min(sizeof mix, sizeof bytes));
+    }
+    std::string suffix;
+    for (const unsigned char b : bytes)
+        suffix.push_back(letters[b % (sizeof letters - 1)]);
+    return suffix;
+}
+
+// A new temporary file beside target, open and held; -1 with errno on failure.
+int createHeldTemporary(const std::string &target, mode_t mode, std::string &name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        name = target + SavingMark + randomSuffix();
+        const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0)
+        {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        while (flock(fd, LOCK_EX) != 0 && errno == EINTR)
+        {
+        }
+        // A save that cleaned up between our open and our lock took the name away: start over.
+        struct stat st;
+        if (fstat(fd, &st) == 0 && st.st_nlink == 0)
+        {
+            close(fd);
+            continue;
+        }
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty())
+    {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return true;
 }
 
 }  // namespace
@@ -62,34 +240,72 @@ QString whyNotWritable(const QString &fileName)
 std::vector<std::optional<std::u16string>> ReadSettings(std::u16string_view section,
                                                         std::span<const std::u16string_view> keys)
 {
-    QSettings store(storeFile(), QSettings::IniFormat);
-    store.beginGroup(qText(section));
-    std::vector<std::optional<std::u16string>> values;
-    for (const std::u16string_view key : keys)
-    {
-        const QVariant value = store.value(qText(key));
-        if (value.isValid())
-            values.emplace_back(textOf(value).toStdU16String());
-        else
-            values.emplace_back();
-    }
-    return values;
+    std::string content;
+    if (readFile(storeFile(), content) != ReadResult::Read)
+        return std::vector<std::optional<std::u16string>>(keys.size());
+    return ReadIniValues(content, section, keys);
 }
 
 std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
                                              std::span<const SettingValue> values)
 {
-    const QString file = storeFile();
-    QSettings store(file, QSettings::IniFormat);
-    store.beginGroup(qText(section));
+    const std::string file = storeFile();
+    auto failure = [&file](std::u16string reason) {
+        return SettingsFailure{DecodeFileName(file), std::move(reason)};
+    };
+
+    if (!makeFolders(folderOf(file)))
+        return failure(ErrorText(errno));
+    const std::string target = fileToReplace(file);
+
+    // What the file holds beyond the options is kept, so it must be read whole first.
+    std::string old;
+    const ReadResult read = readFile(target, old);
+    if (read == ReadResult::Failed)
+        return failure(u"it could not be read (" + ErrorText(errno) + u")");
+    mode_t mode = 0666;  // less the user's umask
+    struct stat st;
+    if (read == ReadResult::Read && stat(target.c_str(), &st) == 0)
+        mode = st.st_mode & 07777;
+
+    std::vector<IniValue> ini;
     for (const SettingValue &value : values)
-        store.setValue(qText(value.key), qText(value.value));
-    store.endGroup();
-    // QSettings writes through a temporary file and renames it: all or nothing.
-    store.sync();
-    if (store.status() == QSettings::NoError)
-        return std::nullopt;
-    return SettingsFailure{file.toStdU16String(), whyNotWritable(file).toStdU16String()};
+        ini.push_back({value.key, value.value});
+    const std::string content = WithIniValues(old, section, ini);
+
+    removeLeftovers(target);
+    std::string temporary;
+    const int fd = createHeldTemporary(target, read == ReadResult::Read ? 0600 : mode, temporary);
+    if (fd < 0)
+        return failure(ErrorText(errno));
+    auto abandon = [&](int error)
+    {
+        unlink(temporary.c_str());
+        close(fd);
+        return failure(ErrorText(error));
+    };
+    if (!writeAll(fd, content))
+        return abandon(errno);
+    if (read == ReadResult::Read && fchmod(fd, mode) != 0)
+        return abandon(errno);
+    if (fsync(fd) != 0)
+        return abandon(errno);
+    // Held until renamed, so no other save takes it for a leftover.
+    if (rename(temporary.c_str(), target.c_str()) != 0)
+        return abandon(errno);
+    close(fd);
+
+    // The rename itself lasts only once the folder is on disk too.
+    const int folderFd = open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0)
+    {
+        const bool synced = fsync(folderFd) == 0 || errno == EINVAL || errno == EROFS;
+        const int error = errno;
+        close(folderFd);
+        if (!synced)
+            return failure(ErrorText(error));
+    }
+    return std::nullopt;
 }
 
 void SetSettingsLocation(std::u16string folder)

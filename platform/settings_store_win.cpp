@@ -1,5 +1,7 @@
 #include "platform/settings_store.h"
 
+#include <vector>
+
 #include "app_info.h"
 #include "platform/win_text.h"
 
@@ -16,31 +18,97 @@ std::wstring keyPath(std::u16string_view section)
     return Wide(path + u'\\' + std::u16string(section));
 }
 
-// A stored value as text: strings as they are, a number someone entered by hand in decimal.
-std::optional<std::u16string> readValue(HKEY key, std::u16string_view name)
+// The three values are one set: every launcher of this user reads and writes them under one
+// named mutex, so no two saves interleave and no read sees half of one.
+class SettingsLock
 {
-    const std::wstring valueName = Wide(name);
-    DWORD type = 0;
-    DWORD bytes = 0;
-    if (RegQueryValueExW(key, valueName.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS)
-        return std::nullopt;
-    std::wstring data(bytes / sizeof(wchar_t) + 1, L'\0');
-    DWORD got = DWORD(data.size() * sizeof(wchar_t));
-    if (RegQueryValueExW(key, valueName.c_str(), nullptr, &type,
-                         reinterpret_cast<BYTE *>(data.data()), &got) != ERROR_SUCCESS)
-        return std::nullopt;
-    if (type == REG_DWORD && got >= sizeof(DWORD))
+public:
+    explicit SettingsLock(const std::wstring &key)
+    {
+        // Named after the key; a mutex name holds no backslash beyond its namespace.
+        std::wstring name = L"Local\\Reravodidaroz settings ";
+        for (const wchar_t c : key)
+            name.push_back(c == L'\\' ? L'/' : c);
+        mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
+        if (!mutex_)
+            return;
+        // Abandoned: a launcher ended while it held the lock. Registry values are written one
+        // at a time, each whole, so what it left is still readable.
+        const DWORD waited = WaitForSingleObject(mutex_, 10000);
+        held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    }
+    ~SettingsLock()
+    {
+        if (held_)
+            ReleaseMutex(mutex_);
+        if (mutex_)
+            CloseHandle(mutex_);
+    }
+    SettingsLock(const SettingsLock &) = delete;
+    SettingsLock &operator=(const SettingsLock &) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    HANDLE mutex_ = nullptr;
+    bool held_ = false;
+};
+
+struct RawValue
+{
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+};
+
+// A value as the registry holds it; none when absent.
+std::optional<RawValue> rawValue(HKEY key, const std::wstring &name)
+{
+    for (;;)
+    {
+        RawValue value;
+        DWORD bytes = 0;
+        if (RegQueryValueExW(key, name.c_str(), nullptr, &value.type, nullptr, &bytes) !=
+            ERROR_SUCCESS)
+            return std::nullopt;
+        value.data.resize(bytes);
+        DWORD got = bytes;
+        const LSTATUS status =
+            RegQueryValueExW(key, name.c_str(), nullptr, &value.type,
+                             value.data.empty() ? nullptr : value.data.data(), &got);
+        if (status == ERROR_MORE_DATA)
+            continue;  // it grew meanwhile
+        if (status != ERROR_SUCCESS)
+            return std::nullopt;
+        value.data.resize(got);
+        return value;
+    }
+}
+
+// A stored value as text: strings as they are (an expandable one unexpanded), a number in
+// decimal as an administrator's script may have set it. Any other kind counts as absent.
+std::optional<std::u16string> textOf(const RawValue &value)
+{
+    if (value.type == REG_DWORD && value.data.size() == sizeof(DWORD))
     {
         DWORD number = 0;
-        memcpy(&number, data.data(), sizeof number);
+        memcpy(&number, value.data.data(), sizeof number);
         return Utf16Of(std::to_wstring(number));
     }
-    if (type != REG_SZ && type != REG_EXPAND_SZ)
-        return std::u16string();
-    data.resize(got / sizeof(wchar_t));
-    while (!data.empty() && data.back() == L'\0')
-        data.pop_back();
-    return Utf16Of(data);
+    if (value.type != REG_SZ && value.type != REG_EXPAND_SZ)
+        return std::nullopt;
+    std::wstring text(value.data.size() / sizeof(wchar_t), L'\0');
+    memcpy(text.data(), value.data.data(), text.size() * sizeof(wchar_t));
+    while (!text.empty() && text.back() == L'\0')
+        text.pop_back();
+    return Utf16Of(text);
+}
+
+LSTATUS restore(HKEY key, const std::wstring &name, const std::optional<RawValue> &old)
+{
+    if (!old)
+        return RegDeleteValueW(key, name.c_str());
+    return RegSetValueExW(key, name.c_str(), 0, old->type, old->data.data(),
+                          DWORD(old->data.size()));
 }
 
 }  // namespace
@@ -49,12 +117,15 @@ std::vector<std::optional<std::u16string>> ReadSettings(std::u16string_view sect
                                                         std::span<const std::u16string_view> keys)
 {
     std::vector<std::optional<std::u16string>> values(keys.size());
+    const std::wstring path = keyPath(section);
+    // Read even when the lock cannot be had: the values are better than the defaults.
+    SettingsLock lock(path);
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath(section).c_str(), 0, KEY_QUERY_VALUE, &key) !=
-        ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
         return values;
     for (std::size_t k = 0; k < keys.size(); ++k)
-        values[k] = readValue(key, keys[k]);
+        if (const auto value = rawValue(key, Wide(keys[k])))
+            values[k] = textOf(*value);
     RegCloseKey(key);
     return values;
 }
@@ -63,28 +134,37 @@ std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
                                              std::span<const SettingValue> values)
 {
     const std::wstring path = keyPath(section);
-    auto failure = [&path](LSTATUS status)
-    {
-        return SettingsFailure{u"HKEY_CURRENT_USER\\" + Utf16Of(path),
-                               WindowsErrorText(DWORD(status))};
-    };
+    const std::u16string where = u"HKEY_CURRENT_USER\\" + Utf16Of(path);
+    SettingsLock lock(path);
+    if (!lock.held())
+        return SettingsFailure{where, u"another copy of the launcher did not finish saving them"};
     HKEY key = nullptr;
-    LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                                     nullptr, &key, nullptr);
+    LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0,
+                                     KEY_SET_VALUE | KEY_QUERY_VALUE, nullptr, &key, nullptr);
     if (status != ERROR_SUCCESS)
-        return failure(status);
+        return SettingsFailure{where, WindowsErrorText(DWORD(status))};
+
+    // All or nothing: what was there before goes back when a value cannot be written.
+    std::vector<std::wstring> names;
+    std::vector<std::optional<RawValue>> before;
     for (const SettingValue &value : values)
     {
-        const std::wstring data = Wide(value.value);
-        status = RegSetValueExW(key, Wide(value.key).c_str(), 0, REG_SZ,
+        names.push_back(Wide(value.key));
+        before.push_back(rawValue(key, names.back()));
+    }
+    for (std::size_t k = 0; k < values.size() && status == ERROR_SUCCESS; ++k)
+    {
+        const std::wstring data = Wide(values[k].value);
+        status = RegSetValueExW(key, names[k].c_str(), 0, REG_SZ,
                                 reinterpret_cast<const BYTE *>(data.c_str()),
                                 DWORD((data.size() + 1) * sizeof(wchar_t)));
         if (status != ERROR_SUCCESS)
-            break;
+            for (std::size_t done = 0; done < k; ++done)
+                restore(key, names[done], before[done]);
     }
     RegCloseKey(key);
     if (status != ERROR_SUCCESS)
-        return failure(status);
+        return SettingsFailure{where, WindowsErrorText(DWORD(status))};
     return std::nullopt;
 }
 

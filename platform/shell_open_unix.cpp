@@ -9,10 +9,13 @@ namespace platform
 std::optional<std::u16string> ShellOpen(std::uintptr_t, std::u16string_view target,
                                         std::u16string_view workingFolder)
 {
-    const std::string opener = FindOnSearchPath("xdg-open");
-    if (opener.empty())
-        return u"xdg-open was not found on the search path";
-    return SpawnDetached(opener, {EncodeFileName(target)}, EncodeFileName(workingFolder));
+    const FoundProgram opener = FindOnSearchPath("xdg-open");
+    if (opener.path.empty())
+        return opener.reason.empty() ? u"xdg-open was not found on the search path" : opener.reason;
+    const std::string folder = EncodeFileName(workingFolder);
+    if (const auto failure = SpawnDetached(opener.path, {EncodeFileName(target)}, folder))
+        return SpawnFailureText(*failure, opener.path, folder);
+    return std::nullopt;
 }
 
 }  // namespace platform

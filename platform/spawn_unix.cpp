@@ -15,10 +15,99 @@ extern char **environ;
 
 namespace platform
 {
+namespace
+{
 
-std::optional<std::u16string> SpawnDetached(const std::string &path,
-                                            const std::vector<std::string> &arguments,
-                                            const std::string &folder)
+std::string workingFolder()
+{
+    std::string folder(4096, '\0');
+    while (!getcwd(folder.data(), folder.size()))
+    {
+        if (errno != ERANGE)
+            return "/";
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(std::strlen(folder.c_str()));
+    return folder;
+}
+
+// Checks one candidate: true when it is an executable file. Otherwise, when a file of that name
+// exists, says why it cannot be run, unless an earlier candidate already said so.
+bool isRunnable(const std::string &path, std::u16string &reason)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return false;
+    std::u16string why;
+    if (S_ISDIR(st.st_mode))
+        why = DecodeFileName(path) + u" is a folder, not a program";
+    else if (!S_ISREG(st.st_mode))
+        why = DecodeFileName(path) + u" is not a program";
+    else if (access(path.c_str(), X_OK) != 0)
+        why = DecodeFileName(path) + u" is not executable";
+    else
+        return true;
+    if (reason.empty())
+        reason = std::move(why);
+    return false;
+}
+
+void searchPath(const std::string &name, FoundProgram &found)
+{
+    const char *searchPath = std::getenv("PATH");
+    const std::string folders = searchPath ? searchPath : "";
+    std::string here;
+    std::size_t start = 0;
+    while (start <= folders.size())
+    {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        if (end > start)
+        {
+            std::string folder = folders.substr(start, end - start);
+            // Made absolute now: the program starts in another folder.
+            if (folder.front() != '/')
+            {
+                if (here.empty())
+                    here = workingFolder();
+                folder = here + '/' + folder;
+            }
+            const std::string candidate = folder + '/' + name;
+            if (isRunnable(candidate, found.reason))
+            {
+                found.path = candidate;
+                return;
+            }
+        }
+        start = end + 1;
+    }
+}
+
+// The interpreter a script names on its first line ("#!/bin/sh"), or empty.
+std::string interpreterOf(const std::string &path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char head[256];
+    const ssize_t got = read(fd, head, sizeof head);
+    close(fd);
+    if (got < 2 || head[0] != '#' || head[1] != '!')
+        return {};
+    std::string line(head + 2, std::size_t(got - 2));
+    line = line.substr(0, line.find('\n'));
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return line.substr(first, line.find_first_of(" \t", first) - first);
+}
+
+}  // namespace
+
+std::optional<SpawnFailure> SpawnDetached(const std::string &path,
+                                          const std::vector<std::string> &arguments,
+                                          const std::string &folder)
 {
     // Everything the child needs is made before the fork: after it, only calls that are safe
     // in a copy of a threaded process.
@@ -31,7 +120,7 @@ std::optional<std::u16string> SpawnDetached(const std::string &path,
     // The grandchild reports a failed exec through this pipe; a successful one closes it.
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0)
-        return ErrorText(errno);
+        return SpawnFailure{SpawnFailure::Start, errno};
 
     const pid_t child = fork();
     if (child < 0)
@@ -39,7 +128,7 @@ std::optional<std::u16string> SpawnDetached(const std::string &path,
         const int error = errno;
         close(report[0]);
         close(report[1]);
-        return ErrorText(error);
+        return SpawnFailure{SpawnFailure::Start, error};
     }
     if (child == 0)
     {
@@ -48,33 +137,63 @@ std::optional<std::u16string> SpawnDetached(const std::string &path,
         const pid_t grandchild = fork();
         if (grandchild == 0)
         {
+            int failed[2] = {SpawnFailure::EnterFolder, 0};
             if (chdir(folder.c_str()) == 0)
+            {
                 execve(argv[0], argv.data(), environ);
-            const int error = errno;
-            [[maybe_unused]] const ssize_t written = write(report[1], &error, sizeof error);
+                failed[0] = SpawnFailure::Run;
+            }
+            failed[1] = errno;
+            [[maybe_unused]] const ssize_t written = write(report[1], failed, sizeof failed);
             _exit(127);
         }
         if (grandchild < 0)
         {
-            const int error = errno;
-            [[maybe_unused]] const ssize_t written = write(report[1], &error, sizeof error);
+            const int failed[2] = {SpawnFailure::Start, errno};
+            [[maybe_unused]] const ssize_t written = write(report[1], failed, sizeof failed);
         }
         _exit(0);
     }
 
     close(report[1]);
-    int error = 0;
+    int failed[2] = {};
     ssize_t got;
     do
-        got = read(report[0], &error, sizeof error);
+        got = read(report[0], failed, sizeof failed);
     while (got < 0 && errno == EINTR);
     close(report[0]);
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR)
     {
     }
-    if (got == ssize_t(sizeof error))
-        return ErrorText(error);
+    if (got == ssize_t(sizeof failed))
+        return SpawnFailure{SpawnFailure::Step(failed[0]), failed[1]};
     return std::nullopt;
+}
+
+std::u16string SpawnFailureText(const SpawnFailure &failure, const std::string &program,
+                                const std::string &folder)
+{
+    if (failure.step == SpawnFailure::EnterFolder)
+        return u"the folder " + DecodeFileName(folder) + u" cannot be entered (" +
+               ErrorText(failure.error) + u")";
+    if (failure.step == SpawnFailure::Run)
+    {
+        // The file was there: a missing file now is one it needs to run.
+        if (failure.error == ENOENT)
+        {
+            const std::string interpreter = interpreterOf(program);
+            if (!interpreter.empty() && interpreter.back() == '\r')
+                return DecodeFileName(program) +
+                       u" is a script whose first line ends in a Windows line break";
+            if (!interpreter.empty())
+                return DecodeFileName(program) + u" is a script whose interpreter " +
+                       DecodeFileName(interpreter) + u" is missing";
+            return DecodeFileName(program) + u" needs a program loader or library that is missing";
+        }
+        if (failure.error == ENOEXEC)
+            return DecodeFileName(program) + u" is not a program this computer can run";
+    }
+    return ErrorText(failure.error);
 }
 
 std::u16string ErrorText(int error)
@@ -82,31 +201,22 @@ std::u16string ErrorText(int error)
     return DecodeFileName(std::strerror(error));
 }
 
-bool IsProgramFile(const std::string &path)
+FoundProgram FindProgram(const std::string &name, const std::string &folder)
 {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+    FoundProgram found;
+    const std::string beside = folder + '/' + name;
+    if (isRunnable(beside, found.reason))
+        found.path = beside;
+    else
+        searchPath(name, found);
+    return found;
 }
 
-std::string FindOnSearchPath(const std::string &name)
+FoundProgram FindOnSearchPath(const std::string &name)
 {
-    const char *searchPath = std::getenv("PATH");
-    std::string folders = searchPath ? searchPath : "";
-    std::size_t start = 0;
-    while (start <= folders.size())
-    {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos)
-            end = folders.size();
-        if (end > start)
-        {
-            const std::string candidate = folders.substr(start, end - start) + '/' + name;
-            if (IsProgramFile(candidate))
-                return candidate;
-        }
-        start = end + 1;
-    }
-    return {};
+    FoundProgram found;
+    searchPath(name, found);
+    return found;
 }
 
 }  // namespace platform

@@ -24,8 +24,9 @@ inline std::u16string Utf16Of(std::wstring_view text)
 }
 
 // The system's text for an error code from GetLastError, without the line break and full stop
-// it ends in.
-inline std::u16string WindowsErrorText(DWORD code)
+// it ends in. Texts that name the object of the error ("%1 is not a valid Win32 application")
+// name subject there.
+inline std::u16string WindowsErrorText(DWORD code, std::u16string_view subject = {})
 {
     wchar_t *text = nullptr;
     const DWORD length = FormatMessageW(
@@ -33,6 +34,10 @@ inline std::u16string WindowsErrorText(DWORD code)
         nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
     std::wstring result = length ? std::wstring(text, length) : L"error " + std::to_wstring(code);
     LocalFree(text);
+    const std::wstring name = subject.empty() ? std::wstring(L"it") : Wide(subject);
+    for (std::size_t at = result.find(L"%1"); at != std::wstring::npos;
+         at = result.find(L"%1", at + name.size()))
+        result.replace(at, 2, name);
     while (!result.empty() && (result.back() == L'\n' || result.back() == L'\r' ||
                                result.back() == L'.' || result.back() == L' '))
         result.pop_back();

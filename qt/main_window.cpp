@@ -1,5 +1,7 @@
 #include "qt/main_window.h"
 
+#include <limits>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -115,12 +117,15 @@ void MainForm::createControls()
 
     OptionsText = MakeControl<QLineEdit>(Frame1, layout::OptionsText);
     OptionsText->setAccessibleName(tr("Emulator options"));
+    // QLineEdit cuts texts at 32,767 characters by default; the store holds longer ones.
+    OptionsText->setMaxLength(std::numeric_limits<int>::max());
 
     AltCmdCheck = MakeControl<QCheckBox>(client, layout::AltCmdCheck);
     AltCmdCheck->setText(QText(layout::AltCmdCheck.text));
 
     AltCmdText = MakeControl<QLineEdit>(client, layout::AltCmdText);
     AltCmdText->setAccessibleName(tr("Other command"));
+    AltCmdText->setMaxLength(std::numeric_limits<int>::max());
 
     Command1 = MakeControl<QPushButton>(client, layout::Command1);
     Command1->setText(QText(layout::Command1.text));

@@ -150,6 +150,9 @@ void MainForm::createControls()
     Frame1 = createControl(window_, WC_BUTTONW, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, Frame1Id,
                            layout::Frame1.text);
     StatusBar1 = createControl(window_, STATUSCLASSNAMEW, WS_CHILD | WS_VISIBLE, 0, StatusBar1Id);
+    // No limit below what the store holds: 0 lifts the edit control's own of 32,767 characters.
+    for (HWND edit : {AltCmdText, OptionsText})
+        SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
 
     // The list and Play see every mouse press themselves: the default handling of a right press
     // would move nothing, but the launcher acts on it, and Play acts on any button going down.

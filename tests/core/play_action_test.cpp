@@ -153,6 +153,43 @@ TEST_CASE("a command that cannot start is reported")
     }
 }
 
+TEST_CASE("an other command that names no program starts nothing and says why")
+{
+    TestSettings settings;
+    TestFolder folder;
+    REQUIRE(folder.addFile(u"Castle.sms"));
+    const std::u16string_view empty =
+        u"There is no command to start: \"Use other:\" is checked, but the command beside it is "
+        u"empty.";
+    struct Row
+    {
+        const char *what;
+        std::u16string_view command;
+        std::u16string_view shown;  // the message, or how it starts
+    };
+    const Row rows[] = {
+        {"an empty pair of quotes", u"\"\"", empty},
+        {"two empty pairs", u"\"\" \"\"", empty},
+        {"blanks", u"   ", empty},
+        {"a tab", u"\t", empty},
+        {"nothing", u"", empty},
+        // No shell reads the command: single quotes are a program's name, which is not found.
+        {"single quotes", u"''", u"Cannot start '': "},
+    };
+    for (const Row &row : rows)
+    {
+        INFO(std::string(row.what));
+        LauncherSettings options;
+        options.altCmdCheck = 1;
+        options.altCmdText = row.command;
+        Messages messages;
+        PressPlay(MouseButton::Left, options, MakeGameEntry(u"Castle.sms"), folder.path(),
+                  messages.sink());
+        REQUIRE(messages.shown.size() == 1);
+        CHECK(messages.shown[0].substr(0, row.shown.size()) == row.shown);
+    }
+}
+
 TEST_CASE("a side button does nothing at all")
 {
     TestSettings settings;

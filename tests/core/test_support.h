@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test_support
 {
@@ -53,6 +54,18 @@ struct StringMaker<std::optional<T>>
     static String convert(const std::optional<T> &value)
     {
         return value ? StringMaker<T>::convert(*value) : String("(none)");
+    }
+};
+
+template <typename T>
+struct StringMaker<std::vector<T>>
+{
+    static String convert(const std::vector<T> &items)
+    {
+        String text = "{";
+        for (std::size_t k = 0; k < items.size(); ++k)
+            text += (k ? ", " : "") + StringMaker<T>::convert(items[k]);
+        return text + "}";
     }
 };
 

@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QSettings>
 #include <QTest>
 
+#include "launcher/launcher_settings.h"
 #include "main_form_driver.h"
 #include "message_box_catcher.h"
 #include "qt/main_window.h"
@@ -25,6 +27,9 @@ private slots:
     void greyedBoxTurnsTwoStateOnceClicked();
     void editsWithoutPlayAreNotSaved();
     void failedWriteIsReportedAndPlayGoesOn();
+    void readsAndWritesAsQSettings_data();
+    void readsAndWritesAsQSettings();
+    void longValuesSurviveTheTextBoxes();
 
 private:
     std::unique_ptr<TestSettings> settings_;
@@ -203,6 +208,75 @@ void TestLauncherSettings::failedWriteIsReportedAndPlayGoesOn()
     QVERIFY2(failure.contains("Not a directory"), qPrintable(failure));
     QCOMPARE(boxes.seen().at(0).title, QStringLiteral("Reravodidaroz"));
     QCOMPARE(boxes.texts().at(1), "ZELVO " + folder_->filePath("Castle.sms") + " -joy");
+}
+
+void TestLauncherSettings::readsAndWritesAsQSettings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << "Joywedge Zelvo /a";
+    QTest::newRow("empty") << "";
+    QTest::newRow("commas") << "a, b,c";
+    QTest::newRow("double quotes") << "say \"hi\" \"";
+    QTest::newRow("semicolon") << "a;b ; c";
+    QTest::newRow("hash") << "#x # y";
+    QTest::newRow("equals") << "a=b =c";
+    QTest::newRow("backslashes") << "C:\\Games\\ \\\\server\\";
+    QTest::newRow("blanks at both ends") << "  -joy  ";
+    QTest::newRow("only blanks") << "   ";
+    QTest::newRow("tab and line breaks") << "a\tb\nc\r\nd";
+    QTest::newRow("control characters and hex digits") << QString(
+        "\x01"
+        "1f\x7f"
+        "\x1b"
+        "a");
+    QTest::newRow("at sign first") << "@Variant(x)";
+    QTest::newRow("brackets") << "[Options]";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("Émulateur ÖÄ 日本 \xF0\x9F\x9A\x80");
+}
+
+void TestLauncherSettings::readsAndWritesAsQSettings()
+{
+    QFETCH(QString, text);
+    // QSettings, which wrote the file for earlier versions, is the reference.
+    {
+        QSettings reference(settings_->filePath(), QSettings::IniFormat);
+        reference.setValue("Options/AltCmdCheck", "1");
+        reference.setValue("Options/AltCmdText", text);
+        reference.setValue("Options/OptionsText", text);
+        reference.sync();
+        QCOMPARE(reference.status(), QSettings::NoError);
+    }
+    const QString written = settings_->contents();
+    const LauncherSettings read = ReadLauncherSettings();
+    QCOMPARE(read.altCmdCheck, 1);
+    QCOMPARE(QText(read.altCmdText), text);
+    QCOMPARE(QText(read.optionsText), text);
+
+    // Written anew by the launcher: byte for byte what QSettings wrote, and read back by it.
+    QVERIFY(QFile::remove(settings_->filePath()));
+    QVERIFY(!WriteLauncherSettings(read));
+    QCOMPARE(settings_->contents(), written);
+    QCOMPARE(settings_->value("AltCmdText").toString(), text);
+    QCOMPARE(settings_->value("OptionsText").toString(), text);
+}
+
+void TestLauncherSettings::longValuesSurviveTheTextBoxes()
+{
+    const QString command = "Joywedge " + QString(40000, 'c');
+    const QString options = QString(100000, 'o');
+    QVERIFY(settings_->write("[Options]\nAltCmdCheck=1\nAltCmdText=" + command.toUtf8() +
+                             "\nOptionsText=" + options.toUtf8() + "\n"));
+    MainForm form(U16(folder_->path()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(otherCommand(form)->text(), command);
+    QCOMPARE(driver::options(form)->text(), options);
+
+    MessageBoxCatcher boxes;
+    pressPlay(form, Qt::RightButton);
+    QTRY_COMPARE(boxes.seen().size(), 1);
+    QCOMPARE(settings_->value("AltCmdText").toString(), command);
+    QCOMPARE(settings_->value("OptionsText").toString(), options);
 }
 
 QTEST_MAIN(TestLauncherSettings)

@@ -400,6 +400,24 @@ TEST_CASE("the options come up as stored, empty ones empty")
     CHECK(ui::Text(shown["OptionsText"]) == u"");
 }
 
+TEST_CASE("values longer than an edit control's own limit survive the text boxes")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    const std::u16string command = u"Joywedge " + std::u16string(40000, u'c');
+    const std::u16string options(100000, u'o');
+    StoreSetting(AltCmdTextKey, command);
+    StoreSetting(OptionsTextKey, options);
+    Shown shown(launcher.folder.path());
+    CHECK(ui::Text(shown["AltCmdText"]) == command);
+    CHECK(ui::Text(shown["OptionsText"]) == options);
+    ui::MessageBoxCatcher boxes;
+    ui::Press(shown["Command2"], MK_RBUTTON);
+    shown.pump();
+    CHECK(StoredSetting(AltCmdTextKey) == command);
+    CHECK(StoredSetting(OptionsTextKey) == options);
+}
+
 TEST_CASE("a failed write of the options is reported, and Play goes on")
 {
     Launcher launcher;

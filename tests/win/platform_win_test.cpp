@@ -9,13 +9,16 @@
 
 #include "catalogue/rom_scan.h"
 #include "core/test_support.h"
+#include "launcher/launcher_settings.h"
 #include "platform/app_folder.h"
 #include "platform/command_line.h"
 #include "platform/dir_listing.h"
 #include "platform/process_start.h"
+#include "platform/process_start_win.h"
 #include "platform/settings_store.h"
 #include "platform/short_path.h"
 #include "platform/win_text.h"
+#include "win/options_sets.h"
 #include "win/recordings.h"
 
 using platform::Utf16Of;
@@ -297,4 +300,175 @@ TEST_CASE("the program file carries its version record and icon")
     CHECK(text.find("Microsoft.Windows.Common-Controls") != std::string::npos);
     CHECK(text.find("PerMonitorV2") != std::string::npos);
     FreeLibrary(module);
+}
+
+namespace
+{
+
+// Puts a value of any kind straight into the options' key, as a script or regedit would.
+void storeRaw(const TestSettings &settings, const wchar_t *name, DWORD type, const void *data,
+              DWORD bytes)
+{
+    HKEY key = nullptr;
+    REQUIRE(RegCreateKeyExW(HKEY_CURRENT_USER, (Wide(settings.location()) + L"\\Options").c_str(),
+                            0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) == ERROR_SUCCESS);
+    CHECK(RegSetValueExW(key, name, 0, type, static_cast<const BYTE *>(data), bytes) ==
+          ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+}  // namespace
+
+TEST_CASE("stored values of every kind: text, a number, and the rest as absent")
+{
+    const DWORD one = 1;
+    const wchar_t expandable[] = L"%WINDIR%\\zelvo.exe /x";
+    const wchar_t several[] = L"a\0b\0";
+    const BYTE binary[] = {0x31, 0x00};
+    struct Row
+    {
+        const char *what;
+        DWORD type;
+        const void *data;
+        DWORD bytes;
+        std::optional<std::u16string> read;
+    };
+    const Row rows[] = {
+        {"a number", REG_DWORD, &one, sizeof one, u"1"},
+        {"expandable text, unexpanded", REG_EXPAND_SZ, expandable, sizeof expandable,
+         u"%WINDIR%\\zelvo.exe /x"},
+        {"several texts", REG_MULTI_SZ, several, sizeof several, std::nullopt},
+        {"binary", REG_BINARY, binary, sizeof binary, std::nullopt},
+        {"no kind", REG_NONE, binary, sizeof binary, std::nullopt},
+    };
+    for (const Row &row : rows)
+    {
+        INFO(std::string(row.what));
+        TestSettings settings;
+        storeRaw(settings, L"OptionsText", row.type, row.data, row.bytes);
+        CHECK(StoredSetting(u"OptionsText") == row.read);
+    }
+
+    // An administrator's DWORD 1 checks the box; another kind leaves a text its default.
+    TestSettings settings;
+    storeRaw(settings, L"AltCmdCheck", REG_DWORD, &one, sizeof one);
+    storeRaw(settings, L"AltCmdText", REG_BINARY, binary, sizeof binary);
+    const LauncherSettings read = ReadLauncherSettings();
+    CHECK(read.altCmdCheck == 1);
+    CHECK(read.altCmdText == u"Joywedge Zelvo /a");
+}
+
+TEST_CASE("two launchers saving at once never leave a mixed set")
+{
+    TestSettings settings;
+    REQUIRE_FALSE(WriteLauncherSettings(OptionsSet(u'A')));
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring saver(self);
+    saver = saver.substr(0, saver.find_last_of(L'\\')) + L"\\settings_saver.exe";
+
+    std::vector<PROCESS_INFORMATION> savers;
+    for (const wchar_t *tag : {L"A", L"B"})
+    {
+        std::wstring line =
+            L"\"" + saver + L"\" \"" + Wide(settings.location()) + L"\" " + tag + L" 150";
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process = {};
+        REQUIRE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process));
+        CloseHandle(process.hThread);
+        savers.push_back(process);
+    }
+    int looks = 0;
+    int mixed = 0;
+    auto running = [&savers]
+    {
+        return std::any_of(savers.begin(), savers.end(),
+                           [](const PROCESS_INFORMATION &process)
+                           { return WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT; });
+    };
+    while (running())
+    {
+        ++looks;
+        mixed += WholeSetOf(ReadLauncherSettings()) == 0;
+    }
+    for (const PROCESS_INFORMATION &process : savers)
+    {
+        DWORD code = 99;
+        GetExitCodeProcess(process.hProcess, &code);
+        CHECK(code == 0);
+        CloseHandle(process.hProcess);
+    }
+    MESSAGE(looks << " reads while both saved");
+    CHECK(mixed == 0);
+    CHECK(WholeSetOf(ReadLauncherSettings()) != 0);
+}
+
+TEST_CASE("a file that is no program is reported by its name, never by a placeholder")
+{
+    TestFolder folder;
+    REQUIRE(makeFile(folder.filePath(u"ZELVO.EXE"), FILE_ATTRIBUTE_NORMAL));
+    const auto failure = platform::StartCommand(u"ZELVO C:\\GAMES\\CASTLE.SMS -joy", folder.path());
+    REQUIRE(failure);
+    CHECK(failure->program == u"ZELVO");
+    CHECK(failure->reason.find(u"%1") == std::u16string::npos);
+    CHECK(failure->reason.find(u"ZELVO") != std::u16string::npos);
+    MESSAGE("reason: " << test_support::Printable(failure->reason));
+}
+
+namespace
+{
+
+platform::ProcessCreation lastCreation;
+DWORD createProcessAnswer = 0;
+
+DWORD recordCreation(const platform::ProcessCreation &creation)
+{
+    lastCreation = creation;
+    return createProcessAnswer;
+}
+
+}  // namespace
+
+TEST_CASE("from a folder deeper than MAX_PATH no path over 259 characters reaches CreateProcessW")
+{
+    TestFolder folder;
+    std::u16string deep = folder.path();
+    for (int level = 0; deep.size() <= 300; ++level)
+    {
+        deep += u"\\Level Folder " + Utf16Of(std::to_wstring(level));
+        REQUIRE(CreateDirectoryW((L"\\\\?\\" + Wide(deep)).c_str(), nullptr));
+    }
+    REQUIRE(CopyFileW(Wide(Recordings::recorderPath()).c_str(),
+                      (L"\\\\?\\" + Wide(deep) + L"\\ZELVO.EXE").c_str(), FALSE));
+    REQUIRE(makeFile(u"\\\\?\\" + deep + u"\\Castle Game.sms", FILE_ATTRIBUTE_NORMAL));
+
+    const auto image = platform::ShortPath(deep + u"\\Castle Game.sms");
+    REQUIRE(image);
+    const std::u16string line = u"ZELVO " + *image + u" -joy";
+    platform::SetCreateProcessForTests(&recordCreation);
+    createProcessAnswer = 0;
+    const auto started = platform::StartCommand(line, deep);
+    createProcessAnswer = ERROR_FILE_NOT_FOUND;
+    const auto failed = platform::StartCommand(line, deep);
+    platform::SetCreateProcessForTests(nullptr);
+
+    CHECK_FALSE(started);
+    CHECK(lastCreation.commandLine == Wide(line));
+    CHECK(lastCreation.folder.size() <= 259);
+    CHECK(lastCreation.application.size() <= 259);
+    CHECK(sameFile(Utf16Of(lastCreation.folder) + u"\\ZELVO.EXE",
+                   u"\\\\?\\" + deep + u"\\ZELVO.EXE"));
+    CHECK(sameFile(Utf16Of(lastCreation.application), u"\\\\?\\" + deep + u"\\ZELVO.EXE"));
+    int count = 0;
+    wchar_t **arguments = CommandLineToArgvW(lastCreation.commandLine.c_str(), &count);
+    REQUIRE(count == 3);
+    CHECK(wcslen(arguments[1]) <= 259);
+    CHECK(sameFile(Utf16Of(arguments[1]), u"\\\\?\\" + deep + u"\\Castle Game.sms"));
+    LocalFree(arguments);
+
+    REQUIRE(failed);
+    CHECK(failed->reason == u"the path of its folder is too long for Windows (" +
+                                Utf16Of(std::to_wstring(deep.size())) + u" characters): " + deep);
 }

@@ -1,0 +1,390 @@
+// The options file and the command start on Linux, attacked as a full disk, a read-only folder, a
+// kill in the middle of a save, two launchers at once and a hostile folder would.
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "catalogue/game_entry.h"
+#include "core/test_support.h"
+#include "launcher/launcher_settings.h"
+#include "launcher/play_action.h"
+#include "platform/file_name_text.h"
+
+namespace
+{
+
+std::string bytesOf(std::u16string_view text)
+{
+    return platform::EncodeFileName(text);
+}
+
+std::string optionsFile(const TestSettings &settings)
+{
+    return bytesOf(settings.location()) + "/Reravodidaroz.conf";
+}
+
+std::string contentsOf(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+bool writeFile(const std::string &path, const std::string &content, mode_t mode = 0644)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    const bool written =
+        fd >= 0 && write(fd, content.data(), content.size()) == ssize_t(content.size());
+    return fd >= 0 && close(fd) == 0 && written;
+}
+
+// The temporary files of saves left in the options' folder.
+std::vector<std::string> leftovers(const TestSettings &settings)
+{
+    std::vector<std::string> names;
+    DIR *dir = opendir(bytesOf(settings.location()).c_str());
+    while (dir)
+    {
+        const dirent *entry = readdir(dir);
+        if (!entry)
+            break;
+        if (std::string_view(entry->d_name).starts_with("Reravodidaroz.conf.saving-"))
+            names.emplace_back(entry->d_name);
+    }
+    if (dir)
+        closedir(dir);
+    return names;
+}
+
+LauncherSettings optionsSet(char16_t tag, std::size_t length = 40)
+{
+    LauncherSettings set;
+    set.altCmdCheck = tag == u'A' ? 1 : 2;
+    set.altCmdText = u"Command " + std::u16string(length, tag);
+    set.optionsText = u"Options " + std::u16string(length, tag);
+    return set;
+}
+
+// One of the whole sets, never a mix: which one, or 0.
+char16_t wholeSetOf(const LauncherSettings &read, std::u16string_view tags, std::size_t length)
+{
+    for (const char16_t tag : tags)
+    {
+        const LauncherSettings set = optionsSet(tag, length);
+        if (read.altCmdCheck == set.altCmdCheck && read.altCmdText == set.altCmdText &&
+            read.optionsText == set.optionsText)
+            return tag;
+    }
+    return 0;
+}
+
+// Runs work in a child process and gives what it wrote to its pipe.
+template <typename Work>
+std::string inChild(Work work)
+{
+    int channel[2];
+    REQUIRE(pipe(channel) == 0);
+    const pid_t child = fork();
+    REQUIRE(child >= 0);
+    if (child == 0)
+    {
+        close(channel[0]);
+        const std::string said = work();
+        [[maybe_unused]] const ssize_t written = write(channel[1], said.data(), said.size());
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, std::size_t(got));
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return said;
+}
+
+struct Messages
+{
+    std::vector<std::u16string> shown;
+    ShowMessageFn sink()
+    {
+        return [this](std::u16string_view text) { shown.emplace_back(text); };
+    }
+};
+
+}  // namespace
+
+TEST_CASE("a nearly full disk leaves the old options whole and says why")
+{
+    TestSettings settings;
+    REQUIRE_FALSE(WriteLauncherSettings(optionsSet(u'A')));
+    const std::string before = contentsOf(optionsFile(settings));
+
+    // Room for the file as it was, not for the longer one: writes past the limit fail.
+    rlimit saved = {};
+    REQUIRE(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    rlimit small = saved;
+    small.rlim_cur = before.size() + 64;
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    REQUIRE(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    const auto failure = WriteLauncherSettings(optionsSet(u'B', 5000));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previousHandler);
+
+    REQUIRE(failure);
+    CHECK(*failure == u"The options could not be saved to " + settings.location() +
+                          u"/Reravodidaroz.conf: File too large.");
+    CHECK(contentsOf(optionsFile(settings)) == before);
+    CHECK(leftovers(settings).empty());
+    CHECK(wholeSetOf(ReadLauncherSettings(), u"A", 40) == u'A');
+}
+
+TEST_CASE("a read-only folder leaves the old options whole and says why")
+{
+    TestSettings settings;
+    REQUIRE_FALSE(WriteLauncherSettings(optionsSet(u'A')));
+    const std::string folder = bytesOf(settings.location());
+    const std::string before = contentsOf(optionsFile(settings));
+    REQUIRE(chmod(folder.c_str(), 0555) == 0);
+
+    // Root writes into any folder: the save runs as nobody then, which is what a user is to it.
+    const std::string said = inChild(
+        [&]
+        {
+            if (geteuid() == 0 &&
+                (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+                return std::string("could not become nobody");
+            const auto failure = WriteLauncherSettings(optionsSet(u'B'));
+            return failure ? bytesOf(*failure) : std::string("saved");
+        });
+    chmod(folder.c_str(), 0700);
+
+    CHECK(said == bytesOf(u"The options could not be saved to " + settings.location() +
+                          u"/Reravodidaroz.conf: Permission denied."));
+    CHECK(contentsOf(optionsFile(settings)) == before);
+    CHECK(leftovers(settings).empty());
+}
+
+TEST_CASE("lock files and the leftovers of a killed save block nothing")
+{
+    TestSettings settings;
+    const std::string file = optionsFile(settings);
+    // What the file locking of earlier versions could leave: read-only, or empty after a kill.
+    REQUIRE(writeFile(file + ".lock", "", 0444));
+    // A save killed midway, and a save still running in another launcher.
+    REQUIRE(writeFile(file + ".saving-Killed", "[Options]\nAltCmd"));
+    const std::string running = file + ".saving-Running";
+    const int held = open(running.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    REQUIRE(held >= 0);
+    REQUIRE(flock(held, LOCK_EX) == 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    CHECK_FALSE(WriteLauncherSettings(optionsSet(u'A')));
+    CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
+    CHECK(wholeSetOf(ReadLauncherSettings(), u"A", 40) == u'A');
+    CHECK(leftovers(settings) == std::vector<std::string>{"Reravodidaroz.conf.saving-Running"});
+    close(held);
+}
+
+TEST_CASE("a kill at any moment of a save leaves the old set or the new one, whole")
+{
+    TestSettings settings;
+    const std::size_t length = 200000;  // long enough that a kill often lands inside a save
+    REQUIRE_FALSE(WriteLauncherSettings(optionsSet(u'A', length)));
+    std::mt19937 random(13122026);
+    int killedInside = 0;
+    for (int round = 0; round < 40; ++round)
+    {
+        CAPTURE(round);
+        const pid_t child = fork();
+        REQUIRE(child >= 0);
+        if (child == 0)
+        {
+            for (int save = 0;; ++save)
+                WriteLauncherSettings(optionsSet(save % 2 ? u'A' : u'B', length));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        CHECK(wholeSetOf(ReadLauncherSettings(), u"AB", length) != 0);
+        const std::size_t left = leftovers(settings).size();
+        CHECK(left <= 1);  // the next save takes it away
+        killedInside += int(left);
+    }
+    MESSAGE(killedInside << " of 40 kills landed inside a save");
+    REQUIRE_FALSE(WriteLauncherSettings(optionsSet(u'A', length)));
+    CHECK(leftovers(settings).empty());
+}
+
+TEST_CASE("two launchers saving at once leave one whole set")
+{
+    TestSettings settings;
+    const std::size_t length = 20000;
+    REQUIRE_FALSE(WriteLauncherSettings(optionsSet(u'A', length)));
+    std::vector<pid_t> children;
+    for (const char16_t tag : {u'A', u'B'})
+    {
+        const pid_t child = fork();
+        REQUIRE(child >= 0);
+        if (child == 0)
+        {
+            bool saved = true;
+            for (int save = 0; save < 150; ++save)
+                saved = !WriteLauncherSettings(optionsSet(tag, length)) && saved;
+            _exit(saved ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    int mixed = 0;
+    for (int look = 0; look < 300; ++look)
+        mixed += wholeSetOf(ReadLauncherSettings(), u"AB", length) == 0;
+    for (const pid_t child : children)
+    {
+        int status = 0;
+        waitpid(child, &status, 0);
+        CHECK((WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    }
+    CHECK(mixed == 0);
+    CHECK(wholeSetOf(ReadLauncherSettings(), u"AB", length) != 0);
+    CHECK(leftovers(settings).empty());
+}
+
+TEST_CASE("a byte order mark or a stray line before the section gives no message")
+{
+    TestSettings settings;
+    const std::string file = optionsFile(settings);
+    REQUIRE(writeFile(file, "\xEF\xBB\xBFstray line\r\n[Options]\r\nAltCmdCheck=2\r\n"));
+    CHECK(ReadLauncherSettings().altCmdCheck == 2);
+    CHECK_FALSE(WriteLauncherSettings(optionsSet(u'A')));
+    CHECK(contentsOf(file).starts_with("\xEF\xBB\xBFstray line\r\n[Options]\r\nAltCmdCheck=1\r\n"));
+    CHECK(wholeSetOf(ReadLauncherSettings(), u"A", 40) == u'A');
+}
+
+TEST_CASE("a file kept behind a symbolic link is saved there, the link kept")
+{
+    TestSettings settings;
+    TestFolder dotfiles;
+    const std::string real = bytesOf(dotfiles.filePath(u"launcher.conf"));
+    REQUIRE(writeFile(real, "[Other]\nmine=1\n", 0640));
+    REQUIRE(symlink(real.c_str(), optionsFile(settings).c_str()) == 0);
+
+    CHECK_FALSE(WriteLauncherSettings(optionsSet(u'A')));
+    struct stat st;
+    REQUIRE(lstat(optionsFile(settings).c_str(), &st) == 0);
+    CHECK(S_ISLNK(st.st_mode));
+    CHECK(contentsOf(real).starts_with("[Other]\nmine=1\n\n[Options]\n"));
+    REQUIRE(stat(real.c_str(), &st) == 0);
+    CHECK((st.st_mode & 0777) == 0640);
+}
+
+TEST_CASE("an empty other command starts nothing, an executable image least of all")
+{
+    TestSettings settings;
+    TestFolder folder;
+    // Every file on a FAT or NTFS stick has the execute bit.
+    const std::string marker = bytesOf(folder.filePath(u"ran"));
+    REQUIRE(writeFile(bytesOf(folder.filePath(u"Castle.sms")),
+                      "#!/bin/sh\ntouch '" + marker + "'\n", 0755));
+    for (const std::u16string_view command : {u"\"\"", u"\"\" \"\"", u"   "})
+    {
+        CAPTURE(command);
+        LauncherSettings options;
+        options.altCmdCheck = 1;
+        options.altCmdText = command;
+        Messages messages;
+        PressPlay(MouseButton::Left, options, MakeGameEntry(u"Castle.sms"), folder.path(),
+                  messages.sink());
+        CHECK(messages.shown == std::vector<std::u16string>{
+                                    u"There is no command to start: \"Use other:\" is checked, "
+                                    u"but the command beside it is empty."});
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    CHECK(access(marker.c_str(), F_OK) != 0);
+}
+
+TEST_CASE("a program that cannot run is reported by what is wrong with it")
+{
+    TestSettings settings;
+    TestFolder folder;
+    REQUIRE(folder.addFile(u"Castle.sms"));
+    const std::string zelvo = bytesOf(folder.filePath(u"ZELVO"));
+    const std::u16string shown = folder.filePath(u"ZELVO");
+    struct Row
+    {
+        const char *what;
+        std::string content;  // empty: a folder
+        mode_t mode;
+        std::u16string reason;
+    };
+    const Row rows[] = {
+        {"not executable", "#!/bin/sh\n", 0644, shown + u" is not executable"},
+        {"a folder", "", 0755, shown + u" is a folder, not a program"},
+        {"interpreter missing", "#!/no/such/interpreter -x\n", 0755,
+         shown + u" is a script whose interpreter /no/such/interpreter is missing"},
+        {"Windows line ends", "#!/bin/sh\r\necho\r\n", 0755,
+         shown + u" is a script whose first line ends in a Windows line break"},
+        {"no program at all", "just text\n", 0755,
+         shown + u" is not a program this computer can run"},
+    };
+    for (const Row &row : rows)
+    {
+        INFO(std::string(row.what));
+        if (row.content.empty())
+            REQUIRE(mkdir(zelvo.c_str(), row.mode) == 0);
+        else
+            REQUIRE(writeFile(zelvo, row.content, row.mode));
+        Messages messages;
+        PressPlay(MouseButton::Left, LauncherSettings(), MakeGameEntry(u"Castle.sms"),
+                  folder.path(), messages.sink());
+        CHECK(messages.shown ==
+              std::vector<std::u16string>{u"Cannot start ZELVO: " + row.reason + u"."});
+        REQUIRE(::remove(zelvo.c_str()) == 0);
+    }
+}
+
+TEST_CASE("a folder of the search path given relative to the launcher is searched from there")
+{
+    TestSettings settings;
+    TestFolder games;
+    TestFolder launcherFolder;
+    REQUIRE(games.addFile(u"Castle.sms"));
+    REQUIRE(launcherFolder.addFolder(u"bin"));
+    const std::string marker = bytesOf(launcherFolder.filePath(u"arguments"));
+    REQUIRE(writeFile(bytesOf(launcherFolder.filePath(u"bin/Emu")),
+                      "#!/bin/sh\necho \"$@\" > '" + marker + "'\n", 0755));
+
+    char previous[4096];
+    REQUIRE(getcwd(previous, sizeof previous));
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    REQUIRE(chdir(bytesOf(launcherFolder.path()).c_str()) == 0);
+    setenv("PATH", ("bin:" + path).c_str(), 1);
+    LauncherSettings options;
+    options.altCmdCheck = 1;
+    options.altCmdText = u"Emu";
+    Messages messages;
+    PressPlay(MouseButton::Left, options, MakeGameEntry(u"Castle.sms"), games.path(),
+              messages.sink());
+    setenv("PATH", path.c_str(), 1);
+    REQUIRE(chdir(previous) == 0);
+
+    CHECK(messages.shown.empty());
+    for (int wait = 0; wait < 100 && access(marker.c_str(), F_OK) != 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    CHECK(contentsOf(marker) == bytesOf(games.filePath(u"Castle.sms")) + " -joy\n");
+}
