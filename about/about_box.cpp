@@ -1,9 +1,9 @@
 #include "about/about_box.h"
 
 #include "app_info.h"
-#include "catalogue/utf16.h"
 #include "platform/app_folder.h"
 #include "platform/shell_open.h"
+#include "text/utf16.h"
 
 namespace about_box
 {
@@ -14,28 +14,32 @@ std::u16string VersionLine()
            DecimalText(AppVersionMinor) + u'.' + DecimalText(AppVersionRevision);
 }
 
-std::u16string DocumentPath(std::u16string_view appFolder)
+std::optional<std::u16string> TargetOf(Control button, std::u16string_view appFolder)
 {
-    return std::u16string(appFolder) + platform::PathSeparator + std::u16string(AppTitle) + u".txt";
+    switch (button)
+    {
+        case DocumentButton:
+            return std::u16string(appFolder) + platform::PathSeparator + std::u16string(AppTitle) +
+                   u".txt";
+        case HomepageButton:
+            return std::u16string(MakerHomepage);
+        case MailButton:
+            // Passed on as it stands: the blank in the subject is not percent-encoded.
+            return u"mailto:" + std::u16string(MakerEmail) + u"?Subject=" +
+                   std::u16string(AppTitle) + u" program";
+        default:
+            return std::nullopt;
+    }
 }
 
-std::u16string_view HomepageAddress()
+void PressButton(Control button, std::uintptr_t owner, std::u16string_view appFolder,
+                 const ShowMessageFn &showMessage)
 {
-    return MakerHomepage;
-}
-
-std::u16string MailLink()
-{
-    // Passed on as it stands: the blank in the subject is not percent-encoded.
-    return u"mailto:" + std::u16string(MakerEmail) + u"?Subject=" + std::u16string(AppTitle) +
-           u" program";
-}
-
-void OpenTarget(std::uintptr_t owner, std::u16string_view target, std::u16string_view appFolder,
-                const ShowMessageFn &showMessage)
-{
-    if (const auto reason = platform::ShellOpen(owner, target, appFolder))
-        showMessage(u"Cannot open " + std::u16string(target) + u": " + *reason + u".");
+    const std::optional<std::u16string> target = TargetOf(button, appFolder);
+    if (!target)
+        return;
+    if (const auto reason = platform::ShellOpen(owner, *target, appFolder))
+        showMessage(u"Cannot open " + *target + u": " + *reason + u".");
 }
 
 }  // namespace about_box

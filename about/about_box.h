@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "launcher/form_layout.h"
-#include "launcher/play_action.h"
+#include "app_info.h"
+#include "form/show_message.h"
+#include "form/window_table.h"
 
 // The About box: the program's title and version, and buttons that open the program's
 // document, the maker's web page and a new e-mail to the maker. Every button closes it.
@@ -13,36 +15,81 @@
 namespace about_box
 {
 
-inline constexpr std::u16string_view Caption = u"About...";
-inline constexpr int ClientWidth = 3012;
-inline constexpr int ClientHeight = 2412;
+// The controls, by what they are; each is its row of the table below.
+enum Control : int
+{
+    HomepageButton,
+    MailButton,
+    VersionLabel,
+    MakerLabel,
+    DocumentButton,
+    OkButton,
+    ControlCount
+};
 
-inline constexpr ControlSpec Command3{
-    "Command3", {720, 120, 1572, 732}, u"dudavav homepage", Tahoma(7.8)};
-inline constexpr ControlSpec Command4{
-    "Command4", {720, 960, 1572, 252}, u"Send e-mail", Tahoma(7.8)};
-inline constexpr ControlSpec Label1{"Label1", {120, 1320, 2772, 252}, u"", Tahoma(7.8, true)};
-inline constexpr ControlSpec Label2{
-    "Label2", {120, 1560, 2772, 252}, u"\u00A9 2026 dudavav", Tahoma(7.8, true)};
-inline constexpr ControlSpec Command2{
-    "Command2", {120, 1920, 852, 372}, u"Doc", Tahoma(10.2, true)};
-inline constexpr ControlSpec Command1{
-    "Command1", {2040, 1920, 852, 372}, u"Ok", Tahoma(10.2, true)};
+inline constexpr ControlRow Controls[ControlCount] = {
+    {.role = HomepageButton,
+     .name = "Command3",
+     .kind = ControlKind::PictureButton,
+     .place = {720, 120, 1572, 732},
+     .font = Tahoma(7.8),
+     .tabIndex = 0,
+     .text = u"dudavav homepage"},
+    {.role = MailButton,
+     .name = "Command4",
+     .kind = ControlKind::Button,
+     .place = {720, 960, 1572, 252},
+     .font = Tahoma(7.8),
+     .tabIndex = 5,
+     .text = u"Send e-mail"},
+    {.role = VersionLabel,
+     .name = "Label1",
+     .kind = ControlKind::Label,
+     .place = {120, 1320, 2772, 252},
+     .font = Tahoma(7.8, true),
+     .tabIndex = 2},
+    {.role = MakerLabel,
+     .name = "Label2",
+     .kind = ControlKind::Label,
+     .place = {120, 1560, 2772, 252},
+     .font = Tahoma(7.8, true),
+     .tabIndex = 3,
+     .text = MakerLine},
+    {.role = DocumentButton,
+     .name = "Command2",
+     .kind = ControlKind::Button,
+     .place = {120, 1920, 852, 372},
+     .font = Tahoma(10.2, true),
+     .tabIndex = 4,
+     .text = u"Doc"},
+    {.role = OkButton,
+     .name = "Command1",
+     .kind = ControlKind::Button,
+     .place = {2040, 1920, 852, 372},
+     .font = Tahoma(10.2, true),
+     .tabIndex = 1,
+     .text = u"Ok"},
+};
 
-// The order the Tab key takes; the first holds the focus when the box opens.
-inline constexpr const char *TabOrder[] = {"Command3", "Command1", "Command2", "Command4"};
+inline constexpr WindowTable Table = {
+    .name = "FrmAboutkov",
+    .caption = u"About...",
+    .clientWidth = 3012,
+    .clientHeight = 2412,
+    .font = Tahoma(7.8),
+    .controls = Controls,
+};
 
-// "Reravodidaroz v1.0.0"
+// "Reravodidaroz v1.0.0", the version label's text, set each time the box opens.
 std::u16string VersionLine();
 
-// What the three buttons open.
-std::u16string DocumentPath(std::u16string_view appFolder);
-std::u16string_view HomepageAddress();
-std::u16string MailLink();
+// What a button opens through the desktop before the box closes; none for Ok.
+std::optional<std::u16string> TargetOf(Control button, std::u16string_view appFolder);
 
-// Opens target through the desktop with appFolder as working folder, telling the user when the
-// desktop could not be asked. The box closes afterwards whatever happened.
-void OpenTarget(std::uintptr_t owner, std::u16string_view target, std::u16string_view appFolder,
-                const ShowMessageFn &showMessage);
+// A button was clicked: opens its target, if it has one, with appFolder as working folder, and
+// tells the user when the desktop could not be asked. The box closes afterwards whatever
+// happened. owner is the box's window, as the desktop wants it.
+void PressButton(Control button, std::uintptr_t owner, std::u16string_view appFolder,
+                 const ShowMessageFn &showMessage);
 
 }  // namespace about_box

@@ -22,10 +22,10 @@
 #include <QTemporaryDir>
 
 #include "catalogue/rom_scan.h"
-#include "platform/file_name_text.h"
 #include "qt/game_list_model.h"
 #include "qt/main_window.h"
 #include "qt/text.h"
+#include "text/file_name_text.h"
 
 extern char **environ;
 
@@ -122,12 +122,12 @@ int runChild(const std::string &mode, const char *folder, int argc, char **argv)
     {
         // The real window on an empty folder, then a refresh of its list from the big one.
         QTemporaryDir empty;
-        MainForm form(U16(empty.path()));
+        MainWindow form(U16(empty.path()));
         form.show();
         QCoreApplication::processEvents();
         auto *view = form.findChild<QListView *>(QStringLiteral("List1"));
         auto *games = qobject_cast<GameListModel *>(view->model());
-        const std::u16string appFolder = platform::DecodeFileName(folder);
+        const std::u16string appFolder = DecodeFileName(folder);
         const long rssBefore = statusKb("VmRSS");
         const auto start = Clock::now();
         // What a right-click in the list does.

@@ -2,9 +2,9 @@
 // window is on screen.
 #include <QApplication>
 
-#include "platform/file_name_text.h"
 #include "qt/application.h"
 #include "qt/main_window.h"
+#include "text/file_name_text.h"
 #include "window_shown.h"
 
 int main(int argc, char *argv[])
@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     SetUpApplication(app);
     if (argc < 2)
         return 2;
-    MainForm window(platform::DecodeFileName(argv[1]));
+    MainWindow window(DecodeFileName(argv[1]));
     window.show();
     WaitUntilShown(window);
     return 0;

@@ -71,7 +71,7 @@ int floorRun(const std::wstring &folder)
 // again and fill the list, until painted.
 int refreshRun(const std::wstring &folder)
 {
-    MainForm form(platform::Utf16Of(folder));
+    MainWindow form(platform::Utf16Of(folder));
     form.show(SW_SHOWNORMAL);
     pump(form.window());
     HWND list = form.control("List1");
@@ -87,7 +87,7 @@ int refreshRun(const std::wstring &folder)
 // The program's start: the window made over the folder and shown.
 int startupRun(const std::wstring &folder)
 {
-    MainForm form(platform::Utf16Of(folder));
+    MainWindow form(platform::Utf16Of(folder));
     form.show(SW_SHOWNORMAL);
     UpdateWindow(form.window());
     pump(form.window());

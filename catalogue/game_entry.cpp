@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/case_fold.h"
-#include "catalogue/utf16.h"
+#include "text/utf16.h"
 
 namespace
 {

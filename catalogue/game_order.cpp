@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "catalogue/case_fold.h"
-#include "catalogue/utf16.h"
+#include "text/utf16.h"
 
 namespace
 {

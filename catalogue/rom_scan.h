@@ -7,11 +7,11 @@
 // The lines of the game list, in GameEntryLess order.
 using GameLines = std::vector<std::u16string>;
 
-// The image files the launcher lists.
-inline constexpr std::u16string_view ImagePatterns[] = {u"*.sms", u"*.gg"};
+// The image files the launcher lists: "*.sms" and "*.gg", the extensions in any case.
+inline constexpr std::u16string_view ImageExtensions[] = {u".sms", u".gg"};
 
-// True when fileName matches one of the image patterns, without regard to case. Matched on the
-// name itself, never on any alias the file system keeps for it.
+// True when fileName ends in one of the image extensions, without regard to case. Matched on
+// the name itself, never on any alias the file system keeps for it.
 bool IsImageFileName(std::u16string_view fileName);
 
 // One line per image file in appFolder, sorted. A folder that cannot be listed gives none.

@@ -1,13 +1,13 @@
-# Shared by the MinGW toolchain files, which set MINGW_TRIPLET.
-set(CMAKE_C_COMPILER ${MINGW_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++-posix)
+# Shared by the MinGW toolchain files, which set MINGW_TRIPLET. The win32 thread model: its
+# runtime needs nothing newer than Windows XP, where the posix one imports Vista's functions.
+set(CMAKE_C_COMPILER ${MINGW_TRIPLET}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++-win32)
 set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
+set(CMAKE_OBJDUMP ${MINGW_TRIPLET}-objdump)
 set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# One .exe with no DLL beside it beyond Windows' own.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_OBJDUMP ${MINGW_TRIPLET}-objdump)
+# The tests run under wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -4,25 +4,40 @@
 #include <string>
 #include <string_view>
 
+// The "Use other:" box's three values, stored as their numbers.
+enum class CheckState
+{
+    Clear = 0,
+    Checked = 1,
+    Greyed = 2,
+};
+
+// The state a click leaves the box in. A greyed box only ever comes from the stored options; the
+// first click checks it, and from then on it is a plain two-state box.
+constexpr CheckState StateAfterClick(CheckState state)
+{
+    return state == CheckState::Checked ? CheckState::Clear : CheckState::Checked;
+}
+
 // The three options that persist per user: read at start, written at every Play.
 struct LauncherSettings
 {
-    // 0 clear, 1 checked, 2 greyed: use altCmdText instead of the emulator's own command.
-    int altCmdCheck = 0;
-    std::u16string altCmdText = u"Joywedge Zelvo /a";
+    // Use otherCommand instead of the emulator's own command (when checked).
+    CheckState useOther = CheckState::Clear;
+    std::u16string otherCommand = u"Joywedge Zelvo /a";
     // Passed to the emulator after the image path.
-    std::u16string optionsText = u"-joy";
+    std::u16string options = u"-joy";
 };
 
 // Where they are kept: the section and the keys, which are the names of the controls they fill.
 inline constexpr std::u16string_view SettingsSection = u"Options";
-inline constexpr std::u16string_view AltCmdCheckKey = u"AltCmdCheck";
-inline constexpr std::u16string_view AltCmdTextKey = u"AltCmdText";
-inline constexpr std::u16string_view OptionsTextKey = u"OptionsText";
+inline constexpr std::u16string_view UseOtherKey = u"AltCmdCheck";
+inline constexpr std::u16string_view OtherCommandKey = u"AltCmdText";
+inline constexpr std::u16string_view OptionsKey = u"OptionsText";
 
-// The check value a stored text stands for: a whole number 0, 1 or 2 ("1", " 1 ", "01", "+1");
-// anything else reads as 0.
-int CheckValueOf(std::u16string_view stored);
+// The check state a stored text stands for: a whole number 0, 1 or 2 ("1", " 1 ", "01", "+1");
+// anything else reads as clear.
+CheckState CheckStateOf(std::u16string_view stored);
 
 // The stored values, each one that is absent replaced by its default.
 LauncherSettings ReadLauncherSettings();

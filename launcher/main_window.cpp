@@ -1,29 +1,24 @@
 #include "launcher/main_window.h"
 
 #include "catalogue/game_entry.h"
-#include "catalogue/utf16.h"
+#include "text/utf16.h"
 
 namespace main_window
 {
 
 std::u16string GamesCaption(std::size_t count)
 {
-    return std::u16string(Frame1.text) + u" [" + DecimalText(count) + u"]";
+    return std::u16string(Controls[GamesFrame].text) + u" [" + DecimalText(count) + u"]";
 }
 
 StartList LoadStartList(std::u16string_view appFolder)
 {
-    return StartListOf(ScanGameFolder(appFolder));
-}
-
-StartList StartListOf(GameLines scanned)
-{
     StartList start;
-    start.lines = std::move(scanned);
+    start.lines = ScanGameFolder(appFolder);
     if (start.lines.empty())
     {
         start.lines.emplace_back(NoGamesLine);
-        start.frameCaption = Frame1.text;
+        start.frameCaption = Controls[GamesFrame].text;
     }
     else
     {

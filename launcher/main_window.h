@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "catalogue/rom_scan.h"
-#include "launcher/form_layout.h"
+#include "form/window_table.h"
 #include "launcher/mouse_button.h"
 
 // What the launcher's main window shows and how it behaves, for both front ends.
@@ -13,35 +13,104 @@
 namespace main_window
 {
 
-inline constexpr std::u16string_view Title = u"dudavav's Reravodidaroz";
+// The controls, by what they are; each is its row of the table below.
+enum Control : int
+{
+    GamesFrame,
+    GameList,
+    OptionsBox,
+    UseOtherBox,
+    OtherCommandBox,
+    AboutButton,
+    PlayButton,
+    StatusBar,
+    ControlCount
+};
+
+inline constexpr FontSpec WindowFont = Tahoma(7.8);
+inline constexpr FontSpec TextBoxFont = Tahoma(7.2);
+inline constexpr FontSpec ButtonFont = Tahoma(10.2, true);
+
 inline constexpr int ClientWidth = 4452;
 inline constexpr int ClientHeight = 5064;
-inline constexpr FontSpec WindowFont = Tahoma(7.8);
-
-inline constexpr ControlSpec Frame1{"Frame1", {120, 120, 4212, 4092}, u"Games", WindowFont};
-// Within Frame1:
-inline constexpr ControlSpec List1{"List1", {120, 240, 3972, 3312}, u"", Courier(9.6)};
-inline constexpr ControlSpec OptionsText{"OptionsText", {120, 3720, 3972, 252}, u"", Tahoma(7.2)};
-// Within the client area:
-inline constexpr ControlSpec AltCmdCheck{
-    "AltCmdCheck", {120, 4200, 1212, 252}, u"Use other:", WindowFont};
-inline constexpr ControlSpec AltCmdText{"AltCmdText", {120, 4440, 2412, 252}, u"", Tahoma(7.2)};
-inline constexpr ControlSpec Command1{"Command1", {2640, 4320, 372, 372}, u"?", Tahoma(10.2, true)};
-inline constexpr ControlSpec Command2{
-    "Command2", {3120, 4320, 1212, 372}, u"Play", Tahoma(10.2, true)};
-
-// The status bar, docked at the bottom, and its two panels by key: the file name from the left
-// end to SystemPanelWidth short of the right end, then the system.
 inline constexpr int StatusBarHeight = 252;
+
+inline constexpr ControlRow Controls[ControlCount] = {
+    {.role = GamesFrame,
+     .name = "Frame1",
+     .kind = ControlKind::Frame,
+     .place = {120, 120, 4212, 4092},
+     .font = WindowFont,
+     .text = u"Games"},
+    {.role = GameList,
+     .name = "List1",
+     .kind = ControlKind::List,
+     .parent = GamesFrame,
+     .place = {120, 240, 3972, 3312},
+     .font = Courier(9.6),
+     .tabIndex = 0,
+     // Heard with the frame's caption, the count of games included.
+     .accessibleNameFrom = GamesFrame},
+    {.role = OptionsBox,
+     .name = "OptionsText",
+     .kind = ControlKind::TextBox,
+     .parent = GamesFrame,
+     .place = {120, 3720, 3972, 252},
+     .font = TextBoxFont,
+     .tabIndex = 5,
+     .accessibleName = u"Emulator options"},
+    {.role = UseOtherBox,
+     .name = "AltCmdCheck",
+     .kind = ControlKind::CheckBox,
+     .place = {120, 4200, 1212, 252},
+     .font = WindowFont,
+     .tabIndex = 2,
+     .text = u"Use other:"},
+    {.role = OtherCommandBox,
+     .name = "AltCmdText",
+     .kind = ControlKind::TextBox,
+     .place = {120, 4440, 2412, 252},
+     .font = TextBoxFont,
+     .tabIndex = 3,
+     .accessibleName = u"Other command"},
+    {.role = AboutButton,
+     .name = "Command1",
+     .kind = ControlKind::Button,
+     .place = {2640, 4320, 372, 372},
+     .font = ButtonFont,
+     .tabIndex = 4,
+     .text = u"?",
+     .accessibleName = u"About"},
+    {.role = PlayButton,
+     .name = "Command2",
+     .kind = ControlKind::PressButton,
+     .place = {3120, 4320, 1212, 372},
+     .font = ButtonFont,
+     .tabIndex = 1,
+     .text = u"Play"},
+    {.role = StatusBar,
+     .name = "StatusBar1",
+     .kind = ControlKind::StatusBar,
+     .place = {0, ClientHeight - StatusBarHeight, ClientWidth, StatusBarHeight},
+     .font = WindowFont},
+};
+
+inline constexpr WindowTable Table = {
+    .name = "MainForm",
+    .caption = u"dudavav's Reravodidaroz",
+    .clientWidth = ClientWidth,
+    .clientHeight = ClientHeight,
+    .font = WindowFont,
+    .controls = Controls,
+};
+
+// The status bar's two panels by key: the file name from the left end to SystemPanelWidth short
+// of the right end, then the system.
 inline constexpr int SystemPanelWidth = 502;
 inline constexpr std::u16string_view FileNamePanel = u"Filename";
 inline constexpr std::u16string_view SystemPanel = u"CGB";
 inline constexpr std::u16string_view FileNamePanelAtStart = u"Filename...";
 inline constexpr std::u16string_view SystemPanelAtStart = u"CGB";
-
-// The order the Tab key takes; the first holds the focus when the window opens.
-inline constexpr const char *TabOrder[] = {"List1",      "Command2", "AltCmdCheck",
-                                           "AltCmdText", "Command1", "OptionsText"};
 
 // The games frame's caption once the folder has been read at start: "Games [n]".
 std::u16string GamesCaption(std::size_t count);
@@ -55,8 +124,6 @@ struct StartList
     std::u16string frameCaption;
 };
 StartList LoadStartList(std::u16string_view appFolder);
-// The same from the lines a scan of the folder gave.
-StartList StartListOf(GameLines scanned);
 
 // The status bar panels for the selected line.
 struct StatusTexts

@@ -6,9 +6,9 @@
 #include "platform/process_start.h"
 #include "platform/short_path.h"
 
-std::u16string CommandPrefix(int altCmdCheck, std::u16string_view altCmdText)
+std::u16string CommandPrefix(CheckState useOther, std::u16string_view otherCommand)
 {
-    return std::u16string(altCmdCheck == 1 ? altCmdText : EmulatorCommand) + u' ';
+    return std::u16string(useOther == CheckState::Checked ? otherCommand : EmulatorCommand) + u' ';
 }
 
 std::u16string ImagePath(std::u16string_view appFolder, std::u16string_view fileName)
@@ -47,10 +47,10 @@ void PressPlay(MouseButton button, const LauncherSettings &settings,
         showMessage(u"Select a game in the list first.");
         return;
     }
-    const std::u16string prefix = CommandPrefix(settings.altCmdCheck, settings.altCmdText);
+    const std::u16string prefix = CommandPrefix(settings.useOther, settings.otherCommand);
     const std::u16string path = ImagePath(appFolder, FileNameOf(*selectedLine));
     const std::u16string command =
-        LaunchCommand(prefix, ShortName(path, showMessage), settings.optionsText);
+        LaunchCommand(prefix, ShortName(path, showMessage), settings.options);
 
     if (button != MouseButton::Left)
     {

@@ -1,17 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "form/show_message.h"
+#include "launcher/launcher_settings.h"
 #include "launcher/mouse_button.h"
-
-struct LauncherSettings;
-
-// How the front end tells the user something: a modal message box with one OK button, no icon
-// and the program's title; returns once the user has closed it.
-using ShowMessageFn = std::function<void(std::u16string_view text)>;
 
 // The emulator's own command, used unless the other command is checked.
 inline constexpr std::u16string_view EmulatorCommand = u"ZELVO";
@@ -20,9 +15,9 @@ inline constexpr std::u16string_view EmulatorCommand = u"ZELVO";
 inline constexpr std::u16string_view ShortNameError =
     u"Error in ShortName\r\n\r\nDon't rename romsets during Qmx operations !";
 
-// What the command line starts with: the other command when altCmdCheck is 1 (checked), else
-// the emulator's; either way followed by one blank.
-std::u16string CommandPrefix(int altCmdCheck, std::u16string_view altCmdText);
+// What the command line starts with: the other command when useOther is checked, else the
+// emulator's; either way followed by one blank.
+std::u16string CommandPrefix(CheckState useOther, std::u16string_view otherCommand);
 
 // The full path of an image file in appFolder.
 std::u16string ImagePath(std::u16string_view appFolder, std::u16string_view fileName);

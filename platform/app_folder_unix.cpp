@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/file_name_text.h"
+#include "text/file_name_text.h"
 
 namespace platform
 {

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/file_name_text.h"
+#include "text/file_name_text.h"
 
 namespace platform
 {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/command_line.h"
-#include "platform/file_name_text.h"
 #include "platform/spawn_unix.h"
+#include "text/file_name_text.h"
 
 namespace platform
 {

@@ -1,117 +1,14 @@
 #include "platform/settings_ini.h"
 
 #include <algorithm>
-#include <cstdint>
+
+#include "text/utf16.h"
+#include "text/utf8.h"
 
 namespace platform
 {
 namespace
 {
-
-// --- UTF-8 ---------------------------------------------------------------------------------
-
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80)
-    {
-        out.push_back(char(c));
-    }
-    else if (c < 0x800)
-    {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
-    else if (c < 0x10000)
-    {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
-    else
-    {
-        out.push_back(char(0xF0 | (c >> 18)));
-        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
-}
-
-void appendUtf16(std::u16string &out, char32_t c)
-{
-    if (c < 0x10000)
-    {
-        out.push_back(char16_t(c));
-    }
-    else
-    {
-        c -= 0x10000;
-        out.push_back(char16_t(0xD800 + (c >> 10)));
-        out.push_back(char16_t(0xDC00 + (c & 0x3FF)));
-    }
-}
-
-// UTF-8 to UTF-16; what is no UTF-8 becomes U+FFFD, as a text editor would show it.
-std::u16string fromUtf8(std::string_view bytes)
-{
-    std::u16string text;
-    text.reserve(bytes.size());
-    std::size_t at = 0;
-    while (at < bytes.size())
-    {
-        const auto b0 = static_cast<unsigned char>(bytes[at]);
-        if (b0 < 0x80)
-        {
-            text.push_back(char16_t(b0));
-            ++at;
-            continue;
-        }
-        std::size_t length = 0;
-        char32_t c = 0;
-        char32_t least = 0;
-        if (b0 >= 0xC2 && b0 <= 0xDF)
-            length = 2, c = b0 & 0x1F, least = 0x80;
-        else if (b0 >= 0xE0 && b0 <= 0xEF)
-            length = 3, c = b0 & 0x0F, least = 0x800;
-        else if (b0 >= 0xF0 && b0 <= 0xF4)
-            length = 4, c = b0 & 0x07, least = 0x10000;
-        bool valid = length != 0 && bytes.size() - at >= length;
-        for (std::size_t k = 1; valid && k < length; ++k)
-        {
-            const auto b = static_cast<unsigned char>(bytes[at + k]);
-            valid = (b & 0xC0) == 0x80;
-            c = (c << 6) | (b & 0x3F);
-        }
-        if (valid && c >= least && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF))
-        {
-            appendUtf16(text, c);
-            at += length;
-        }
-        else
-        {
-            text.push_back(u'\uFFFD');
-            ++at;
-        }
-    }
-    return text;
-}
-
-// UTF-16 to UTF-8; a surrogate without its other half becomes U+FFFD.
-std::string toUtf8(std::u16string_view text)
-{
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at)
-    {
-        char32_t c = text[at];
-        if (c >= 0xD800 && c <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
-            text[at + 1] <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[++at]) - 0xDC00);
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD;
-        appendUtf8(bytes, c);
-    }
-    return bytes;
-}
 
 int hexValue(char16_t c)
 {
@@ -170,7 +67,7 @@ std::vector<Line> splitLines(std::string_view file)
 // beyond letters, digits and "_-.", "\" for "/".
 std::u16string unescapedName(std::string_view name)
 {
-    const std::u16string text = fromUtf8(name);
+    const std::u16string text = FromUtf8(name);
     std::u16string result;
     for (std::size_t i = 0; i < text.size();)
     {
@@ -328,7 +225,7 @@ std::u16string unescapedValue(std::string_view value)
             number = number * char32_t(base) + char32_t(digit);
             ++i;
         }
-        appendUtf16(current, number > 0x10FFFF ? U'\uFFFD' : number);
+        AppendCodePoint(current, number > 0x10FFFF ? U'\uFFFD' : number);
     };
 
     skipBlanks();
@@ -394,7 +291,7 @@ std::u16string unescapedValue(std::string_view value)
             while (j < value.size() && value[j] != '\\' && value[j] != '"' &&
                    (value[j] != ',' || quoted))
                 ++j;
-            current += fromUtf8(value.substr(i, j - i));
+            current += FromUtf8(value.substr(i, j - i));
             i = j;
         }
     }
@@ -528,7 +425,7 @@ std::string IniValueText(std::u16string_view value)
                     if (c >= 0xD800 && c <= 0xDBFF && at + 1 < text.size() &&
                         text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF)
                         units = 2;
-                    result += toUtf8(std::u16string_view(text).substr(at, units));
+                    result += ToUtf8(std::u16string_view(text).substr(at, units));
                     at += units - 1;
                 }
         }

@@ -15,9 +15,9 @@
 #include <cstring>
 
 #include "app_info.h"
-#include "platform/file_name_text.h"
 #include "platform/settings_ini.h"
 #include "platform/spawn_unix.h"
+#include "text/file_name_text.h"
 
 // The options file is written the way that loses nothing: the whole new text goes to a temporary
 // file beside it, every write and the fsync are checked, and only then is it renamed over the

@@ -1,7 +1,7 @@
 #include "platform/shell_open.h"
 
-#include "platform/file_name_text.h"
 #include "platform/spawn_unix.h"
+#include "text/file_name_text.h"
 
 namespace platform
 {

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/command_line.h"
-#include "platform/file_name_text.h"
+#include "text/file_name_text.h"
 
 namespace platform
 {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/file_name_text.h"
+#include "text/file_name_text.h"
 
 extern char **environ;
 

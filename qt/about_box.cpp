@@ -1,81 +1,42 @@
 #include "qt/about_box.h"
 
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
 #include <QToolButton>
 
 #include "about/about_box.h"
-#include "qt/fonts.h"
 #include "qt/icons.h"
 #include "qt/message_box.h"
 #include "qt/text.h"
+#include "qt/twips.h"
 
-namespace layout = about_box;
+using namespace about_box;
 
-namespace
-{
-
-template <typename W>
-W *makeControl(QWidget *parent, const ControlSpec &wanted)
-{
-    auto *widget = MakeControl<W>(parent, wanted);
-    // A screen reader hears the text itself, the version line included.
-    widget->setText(QText(wanted.text));
-    return widget;
-}
-
-QPushButton *makeButton(QWidget *parent, const ControlSpec &wanted)
-{
-    auto *button = makeControl<QPushButton>(parent, wanted);
-    button->setAutoDefault(false);
-    return button;
-}
-
-}  // namespace
-
-FrmAboutkov::FrmAboutkov(std::u16string appFolder, QWidget *owner)
+AboutBox::AboutBox(std::u16string appFolder, QWidget *owner)
     : QDialog(owner,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      appFolder_(std::move(appFolder))
+      appFolder_(std::move(appFolder)),
+      controls_(Table, this)
 {
-    setObjectName(QStringLiteral("FrmAboutkov"));
-    setWindowTitle(QText(layout::Caption));
+    setObjectName(QLatin1String(Table.name));
+    setWindowTitle(QText(Table.caption));
     setWindowIcon(ProgramIcon());
     setModal(true);
-    setFixedSize(Px(layout::ClientWidth), Px(layout::ClientHeight));
+    setFixedSize(Px(Table.clientWidth), Px(Table.clientHeight));
 
-    Command3 = makeControl<QToolButton>(this, layout::Command3);
+    auto *homepage = controls_.get<QToolButton>(HomepageButton);
     QIcon browser;
     browser.addFile(QStringLiteral(":/icons/browser32.png"), QSize(32, 32));
     browser.addFile(QStringLiteral(":/icons/browser48.png"), QSize(48, 48));
-    Command3->setIcon(browser);
-    Command3->setIconSize(QSize(32, 32));
-    Command3->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    Command3->setFocusPolicy(Qt::StrongFocus);
+    homepage->setIcon(browser);
+    homepage->setIconSize(QSize(32, 32));
 
-    Command4 = makeButton(this, layout::Command4);
-    Label1 = makeControl<QLabel>(this, layout::Label1);
-    Label2 = makeControl<QLabel>(this, layout::Label2);
-    for (QLabel *label : {Label1, Label2})
-    {
-        label->setAlignment(Qt::AlignCenter);
-        label->setTextFormat(Qt::PlainText);
-    }
-    Command2 = makeButton(this, layout::Command2);
-    Command1 = makeButton(this, layout::Command1);
-
-    ApplyTabOrder(this, layout::TabOrder);
-
-    connect(Command1, &QPushButton::clicked, this, &FrmAboutkov::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &FrmAboutkov::Command2_Click);
-    connect(Command3, &QToolButton::clicked, this, &FrmAboutkov::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &FrmAboutkov::Command4_Click);
-
-    Form_Load();
+    for (const int button : {HomepageButton, MailButton, DocumentButton, OkButton})
+        connect(controls_.get<QAbstractButton>(button), &QAbstractButton::clicked, this,
+                [this, button] { onButtonClicked(button); });
+    load();
 }
 
-void FrmAboutkov::keyPressEvent(QKeyEvent *event)
+void AboutBox::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key())
     {
@@ -95,34 +56,14 @@ void FrmAboutkov::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void FrmAboutkov::Form_Load()
+void AboutBox::load()
 {
-    Label1->setText(QText(layout::VersionLine()));
+    controls_.setText(VersionLabel, QText(VersionLine()));
 }
 
-void FrmAboutkov::Command1_Click()
+void AboutBox::onButtonClicked(int button)
 {
-    accept();
-}
-
-void FrmAboutkov::Command2_Click()
-{
-    openThenClose(layout::DocumentPath(appFolder_));
-}
-
-void FrmAboutkov::Command3_Click()
-{
-    openThenClose(layout::HomepageAddress());
-}
-
-void FrmAboutkov::Command4_Click()
-{
-    openThenClose(layout::MailLink());
-}
-
-void FrmAboutkov::openThenClose(std::u16string_view target)
-{
-    layout::OpenTarget(std::uintptr_t(winId()), target, appFolder_,
-                       [this](std::u16string_view text) { ShowMessage(this, text); });
+    PressButton(Control(button), std::uintptr_t(winId()), appFolder_,
+                [this](std::u16string_view text) { ShowMessage(this, text); });
     accept();
 }

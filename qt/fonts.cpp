@@ -46,16 +46,3 @@ QFont FontFor(const FontSpec &wanted)
     font.setBold(wanted.bold);
     return font;
 }
-
-void ApplyTabOrder(QWidget *window, std::span<const char *const> names)
-{
-    QWidget *previous = nullptr;
-    for (const char *name : names)
-    {
-        auto *control = window->findChild<QWidget *>(QLatin1String(name));
-        if (previous)
-            QWidget::setTabOrder(previous, control);
-        previous = control;
-    }
-    window->findChild<QWidget *>(QLatin1String(names.front()))->setFocus();
-}

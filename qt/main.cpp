@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
     SetUpApplication(app);
 
     // The images live beside the program.
-    MainForm window(platform::AppFolder());
+    MainWindow window(platform::AppFolder());
     window.show();
     return app.exec();
 }

@@ -1,65 +1,57 @@
 #pragma once
 
-#include <future>
 #include <string>
 
-#include <QMainWindow>
-
-#include "catalogue/rom_scan.h"
+#include <QWidget>
 
 #include "launcher/mouse_button.h"
+#include "qt/control_set.h"
 
+class CheckBox;
 class ElidedLabel;
 class GameListModel;
 class GameListView;
-class MouseDownButton;
-class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 struct LauncherSettings;
 
 // The launcher's one window: the games of the program's folder, the emulator options, Play and
 // the About button, and a status bar naming the selected game.
-class MainForm final : public QMainWindow
+class MainWindow final : public QWidget
 {
     Q_OBJECT
 
 public:
     // appFolder: the folder that holds the program and its images, without a trailing separator.
-    explicit MainForm(std::u16string appFolder, QWidget *parent = nullptr);
-    ~MainForm() override;
+    explicit MainWindow(std::u16string appFolder, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The status bar panel with the given key ("Filename" or "CGB").
     QLabel *statusPanel(const QString &key) const;
 
 private:
-    void createControls();
-    void createStatusBar();
+    void createStatusPanels();
+    void connectControls();
 
-    void Form_Load();
-    void RefreshGameList();
-    void List1_Click();
-    void List1_MouseDown(Qt::MouseButton button);
-    void List1_DblClick();
-    void Command2_MouseDown(Qt::MouseButton button);
-    void Command1_Click();
+    void load();
+    void refreshGameList();
+    void onSelectionChanged();
+    void onGameListMouseDown(Qt::MouseButton button);
+    void onGameDoubleClicked();
+    void onPlayPressed(Qt::MouseButton button);
+    void onAboutClicked();
 
-    void LoadLauncherSettings();
+    void loadSettings();
     LauncherSettings currentSettings() const;
 
+    GameListView *gameList() const;
+    CheckBox *useOtherBox() const;
+    QLineEdit *otherCommandBox() const;
+    QLineEdit *optionsBox() const;
+
     std::u16string appFolder_;
-    // The folder is read while the window builds its controls and loads its fonts.
-    std::future<GameLines> startScan_;
     GameListModel *games_ = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    GameListView *List1 = nullptr;
-    QLineEdit *OptionsText = nullptr;
-    QCheckBox *AltCmdCheck = nullptr;
-    QLineEdit *AltCmdText = nullptr;
-    QPushButton *Command1 = nullptr;
-    MouseDownButton *Command2 = nullptr;
+    ControlSet controls_;
     ElidedLabel *fileNamePanel_ = nullptr;
     ElidedLabel *systemPanel_ = nullptr;
 };

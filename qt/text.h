@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "catalogue/utf16.h"
+#include "text/utf16.h"
 
 // The core's UTF-16 text and QString are the same code units; these only change the type.
 

@@ -10,7 +10,7 @@ DESKTOP_PACKAGES=(desktop-file-utils xdg-utils)
 TEST_PACKAGES=(doctest-dev unicode-data python3 "${DESKTOP_PACKAGES[@]}")
 # The Windows program, 32-bit, cross-built with MinGW-w64; its tests run under 32-bit wine with
 # wine's own fonts.
-WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-posix)
+WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-win32)
 WINDOWS_TEST_PACKAGES=(doctest-dev wine wine32:i386 fonts-wine)
 
 as_root() {

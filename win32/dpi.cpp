@@ -26,10 +26,10 @@ UINT DpiOf(HWND hwnd)
     return dpi > 0 ? UINT(dpi) : 96;
 }
 
-RECT PxRect(const TwipsRect &place, UINT dpi, int originLeft, int originTop)
+RECT PxRect(const TwipsRect &place, UINT dpi)
 {
-    const int left = Px(originLeft + place.left, dpi);
-    const int top = Px(originTop + place.top, dpi);
+    const int left = Px(place.left, dpi);
+    const int top = Px(place.top, dpi);
     return {left, top, left + Px(place.width, dpi), top + Px(place.height, dpi)};
 }
 

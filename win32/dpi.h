@@ -2,10 +2,14 @@
 
 #include <windows.h>
 
-#include "launcher/form_layout.h"
+#include "form/window_table.h"
 
 // Window layouts are in twips; on screen they are pixels at the window's DPI, which changes when
 // the window moves to a monitor of another scale.
+
+// Windows 8.1's message to a window moved to a monitor of another DPI, by its number: the headers
+// of the oldest Windows the program runs on do not name it.
+inline constexpr UINT DpiChangedMessage = 0x02E0;
 
 // The DPI of hwnd's monitor for a program that is per-monitor aware (its manifest says so), or
 // the system's where Windows knows no better.
@@ -16,8 +20,8 @@ inline int Px(int twips, UINT dpi)
     return MulDiv(twips, int(dpi), 1440);
 }
 
-// place, taken from origin (both in twips), in pixels.
-RECT PxRect(const TwipsRect &place, UINT dpi, int originLeft = 0, int originTop = 0);
+// place in pixels.
+RECT PxRect(const TwipsRect &place, UINT dpi);
 
 // The outer size of a window of the given style whose client area is clientWidth x clientHeight
 // twips.

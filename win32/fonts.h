@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "launcher/form_layout.h"
+#include "form/window_table.h"
 
 // The font a layout asks for at dpi: its face where installed, else the nearest of its kind.
 // A fixed-pitch face (the game list's) is checked to really be one and to really come in the

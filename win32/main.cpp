@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <objbase.h>
 
 #include "platform/app_folder.h"
 #include "win32/main_window.h"
@@ -10,10 +11,18 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
 {
     const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
+    // For the names screen readers hear, given through COM.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-    // The images live beside the program.
-    MainForm window(platform::AppFolder());
-    window.quitWhenClosed();
-    window.show(showCommand);
-    return RunMessageLoop(window.window());
+    int exitCode = 0;
+    {
+        // The images live beside the program.
+        MainWindow window(platform::AppFolder());
+        window.quitWhenClosed();
+        window.show(showCommand);
+        exitCode = RunMessageLoop(window.window());
+    }
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    return exitCode;
 }

@@ -1,8 +1,8 @@
 #include "win32/message_box.h"
 
 #include "app_info.h"
-#include "catalogue/utf16.h"
 #include "platform/win_text.h"
+#include "text/utf16.h"
 
 void ShowMessage(HWND owner, std::u16string_view text)
 {

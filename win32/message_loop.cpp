@@ -15,3 +15,19 @@ int RunMessageLoop(HWND window)
         HandleMessage(window, msg);
     return int(msg.wParam);
 }
+
+void RunModalLoop(HWND window, const bool &done)
+{
+    MSG msg;
+    while (!done && IsWindow(window))
+    {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0)
+        {
+            if (got == 0)
+                PostQuitMessage(int(msg.wParam));
+            return;
+        }
+        HandleMessage(window, msg);
+    }
+}

@@ -1,4 +1,4 @@
-#include "platform/file_name_text.h"
+#include "text/file_name_text.h"
 
 #include <random>
 
@@ -6,10 +6,10 @@
 
 TEST_CASE("valid UTF-8 names decode as UTF-8")
 {
-    CHECK(platform::DecodeFileName("Castle.sms") == u"Castle.sms");
-    CHECK(platform::DecodeFileName("\xC3\x96k\xC3\xB6 \xE6\x97\xA5 \xF0\x9F\x9A\x80.gg") ==
+    CHECK(DecodeFileName("Castle.sms") == u"Castle.sms");
+    CHECK(DecodeFileName("\xC3\x96k\xC3\xB6 \xE6\x97\xA5 \xF0\x9F\x9A\x80.gg") ==
           u"\u00D6k\u00F6 \u65E5 \U0001F680.gg");
-    CHECK(platform::EncodeFileName(u"\u00D6k\u00F6 \u65E5 \U0001F680.gg") ==
+    CHECK(EncodeFileName(u"\u00D6k\u00F6 \u65E5 \U0001F680.gg") ==
           "\xC3\x96k\xC3\xB6 \xE6\x97\xA5 \xF0\x9F\x9A\x80.gg");
 }
 
@@ -33,8 +33,8 @@ TEST_CASE("bytes that are no UTF-8 become lone surrogates, one each")
     for (const Row &row : rows)
     {
         CAPTURE(row.what);
-        CHECK(platform::DecodeFileName(row.bytes) == row.text);
-        CHECK(platform::EncodeFileName(row.text) == row.bytes);
+        CHECK(DecodeFileName(row.bytes) == row.text);
+        CHECK(EncodeFileName(row.text) == row.bytes);
     }
 }
 
@@ -47,6 +47,6 @@ TEST_CASE("every byte string survives the round trip")
         for (char &b : bytes)
             b = char(random() % 3 == 0 ? 0x80 + random() % 0x80 : random() % 256);
         CAPTURE(round);
-        CHECK(platform::EncodeFileName(platform::DecodeFileName(bytes)) == bytes);
+        CHECK(EncodeFileName(DecodeFileName(bytes)) == bytes);
     }
 }

@@ -1,7 +1,7 @@
 #include "catalogue/game_entry.h"
 
-#include "catalogue/utf16.h"
 #include "core/test_support.h"
+#include "text/utf16.h"
 
 namespace
 {

@@ -4,95 +4,76 @@
 
 #include "core/test_support.h"
 #include "platform/settings_store.h"
+#include "tables/check_values.h"
+#include "tables/settings_texts.h"
 
 TEST_CASE("a fresh account reads the defaults")
 {
     TestSettings settings;
     const LauncherSettings read = ReadLauncherSettings();
-    CHECK(read.altCmdCheck == 0);
-    CHECK(read.altCmdText == u"Joywedge Zelvo /a");
-    CHECK(read.optionsText == u"-joy");
-    CHECK_FALSE(StoredSetting(AltCmdCheckKey));
+    CHECK(read.useOther == CheckState::Clear);
+    CHECK(read.otherCommand == u"Joywedge Zelvo /a");
+    CHECK(read.options == u"-joy");
+    CHECK_FALSE(StoredSetting(UseOtherKey));
 }
 
 TEST_CASE("texts are written and read back exactly, empty ones included")
 {
-    struct Row
+    for (const SettingsTextRow &row : SettingsTexts)
     {
-        const char *what;
-        std::u16string_view command;
-        std::u16string_view options;
-    };
-    const Row rows[] = {
-        {"plain", u"Joywedge Zelvo /b", u"-joy -fullscreen"},
-        {"empty texts stay empty", u"", u""},
-        {"commas and semicolons", u"run a, b; c", u"-x 1,2,3;4"},
-        {"hash and equals", u"#not a comment", u"a=b =c # d"},
-        {"at sign first", u"@Variant(x)", u"@ByteArray(y)"},
-        {"quotes and backslashes", u"C:\\Program Files\\\"x\"", u"\\\\ \"\" '"},
-        {"blanks at both ends", u"  cmd  ", u" -joy "},
-        {"brackets", u"[Options]", u"[x]"},
-        {"non-ASCII", u"\u00C9mulateur \u00D6\u00C4 \u65E5\u672C", u"\U0001F680 \u00DF"},
-    };
-    for (const Row &row : rows)
-    {
-        CAPTURE(row.what);
+        INFO(std::string(row.what));
         TestSettings settings;
         LauncherSettings written;
-        written.altCmdCheck = 1;
-        written.altCmdText = row.command;
-        written.optionsText = row.options;
+        written.useOther = CheckState::Checked;
+        written.otherCommand = row.command;
+        written.options = row.options;
         REQUIRE_FALSE(WriteLauncherSettings(written));
 
-        CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"1"));
-        CHECK(StoredSetting(AltCmdTextKey) == std::u16string(row.command));
-        CHECK(StoredSetting(OptionsTextKey) == std::u16string(row.options));
+        CHECK(StoredSetting(UseOtherKey) == std::u16string(u"1"));
+        CHECK(StoredSetting(OtherCommandKey) == std::u16string(row.command));
+        CHECK(StoredSetting(OptionsKey) == std::u16string(row.options));
         const LauncherSettings read = ReadLauncherSettings();
-        CHECK(read.altCmdCheck == 1);
-        CHECK(read.altCmdText == row.command);
-        CHECK(read.optionsText == row.options);
+        CHECK(read.useOther == CheckState::Checked);
+        CHECK(read.otherCommand == row.command);
+        CHECK(read.options == row.options);
     }
 }
 
-TEST_CASE("a stored check value reads as 0, 1 or 2")
+TEST_CASE("a stored check value reads as clear, checked or greyed")
 {
-    struct Row
+    for (const CheckValueRow &row : CheckValues)
     {
-        std::u16string_view stored;
-        int read;
-    };
-    const Row rows[] = {
-        {u"0", 0},     {u"1", 1},   {u"2", 2},   {u" 1 ", 1}, {u"01", 1},
-        {u"+2", 2},    {u"-0", 0},  {u"yes", 0}, {u"3", 0},   {u"-1", 0},
-        {u"", 0},      {u"1.5", 0}, {u"1x", 0},  {u"+", 0},   {u"99999999999999999999", 0},
-        {u"\t2\t", 2},
-    };
-    for (const Row &row : rows)
-    {
-        CAPTURE(row.stored);
-        CHECK(CheckValueOf(row.stored) == row.read);
+        INFO(std::string(row.what));
+        CHECK(CheckStateOf(row.stored) == row.read);
 
         TestSettings settings;
-        StoreSetting(AltCmdCheckKey, row.stored);
+        StoreSetting(UseOtherKey, row.stored);
         const LauncherSettings read = ReadLauncherSettings();
-        CHECK(read.altCmdCheck == row.read);
+        CHECK(read.useOther == row.read);
         // The texts were absent, so they read as their defaults.
-        CHECK(read.altCmdText == u"Joywedge Zelvo /a");
-        CHECK(read.optionsText == u"-joy");
+        CHECK(read.otherCommand == u"Joywedge Zelvo /a");
+        CHECK(read.options == u"-joy");
     }
+}
+
+TEST_CASE("a click checks a greyed box, which is two-state from then on")
+{
+    CHECK(StateAfterClick(CheckState::Greyed) == CheckState::Checked);
+    CHECK(StateAfterClick(CheckState::Checked) == CheckState::Clear);
+    CHECK(StateAfterClick(CheckState::Clear) == CheckState::Checked);
 }
 
 TEST_CASE("the check value is written in decimal")
 {
-    for (const int value : {0, 1, 2})
+    for (const CheckState value : {CheckState::Clear, CheckState::Checked, CheckState::Greyed})
     {
         TestSettings settings;
         LauncherSettings written;
-        written.altCmdCheck = value;
+        written.useOther = value;
         REQUIRE_FALSE(WriteLauncherSettings(written));
-        CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(1, char16_t(u'0' + value)));
-        CHECK(StoredSetting(AltCmdTextKey) == std::u16string(u"Joywedge Zelvo /a"));
-        CHECK(StoredSetting(OptionsTextKey) == std::u16string(u"-joy"));
+        CHECK(StoredSetting(UseOtherKey) == std::u16string(1, char16_t(u'0' + int(value))));
+        CHECK(StoredSetting(OtherCommandKey) == std::u16string(u"Joywedge Zelvo /a"));
+        CHECK(StoredSetting(OptionsKey) == std::u16string(u"-joy"));
     }
 }
 
@@ -101,12 +82,12 @@ TEST_CASE("a failed write names where and why, and keeps what was stored")
     TestSettings settings;
     const std::u16string where = settings.useUnwritableLocation();
     LauncherSettings written;
-    written.optionsText = u"-new";
+    written.options = u"-new";
     const std::optional<std::u16string> failure = WriteLauncherSettings(written);
     REQUIRE(failure);
     const std::u16string start = u"The options could not be saved to " + where + u": ";
     CHECK(failure->substr(0, start.size()) == start);
     CHECK(failure->size() > start.size() + 1);
     CHECK(failure->back() == u'.');
-    CHECK(ReadLauncherSettings().optionsText == u"-joy");
+    CHECK(ReadLauncherSettings().options == u"-joy");
 }

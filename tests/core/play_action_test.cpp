@@ -29,20 +29,20 @@ TEST_CASE("the command prefix")
 {
     struct Row
     {
-        int check;
+        CheckState useOther;
         std::u16string_view other;
         std::u16string_view prefix;
     };
     const Row rows[] = {
-        {0, u"Joywedge Zelvo /a", u"ZELVO "},
-        {1, u"Joywedge Zelvo /a", u"Joywedge Zelvo /a "},
-        {1, u"", u" "},
-        {2, u"Other", u"ZELVO "},
+        {CheckState::Clear, u"Joywedge Zelvo /a", u"ZELVO "},
+        {CheckState::Checked, u"Joywedge Zelvo /a", u"Joywedge Zelvo /a "},
+        {CheckState::Checked, u"", u" "},
+        {CheckState::Greyed, u"Other", u"ZELVO "},
     };
     for (const Row &row : rows)
     {
-        CAPTURE(row.check);
-        CHECK(CommandPrefix(row.check, row.other) == row.prefix);
+        INFO(int(row.useOther));
+        CHECK(CommandPrefix(row.useOther, row.other) == row.prefix);
     }
 }
 
@@ -76,17 +76,17 @@ TEST_CASE("the right and middle buttons show the command and start nothing")
         CHECK(messages.shown == std::vector<std::u16string>{u"ZELVO " + *shortPath + u" -joy"});
     }
     // The options are written for every button.
-    CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"0"));
-    CHECK(StoredSetting(OptionsTextKey) == std::u16string(u"-joy"));
+    CHECK(StoredSetting(UseOtherKey) == std::u16string(u"0"));
+    CHECK(StoredSetting(OptionsKey) == std::u16string(u"-joy"));
 
     Messages messages;
     LauncherSettings other;
-    other.altCmdCheck = 1;
-    other.optionsText = u"";
+    other.useOther = CheckState::Checked;
+    other.options = u"";
     PressPlay(MouseButton::Right, other, line, folder.path(), messages.sink());
     CHECK(messages.shown == std::vector<std::u16string>{u"Joywedge Zelvo /a " + *shortPath + u" "});
-    CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"1"));
-    CHECK(StoredSetting(OptionsTextKey) == std::u16string(u""));
+    CHECK(StoredSetting(UseOtherKey) == std::u16string(u"1"));
+    CHECK(StoredSetting(OptionsKey) == std::u16string(u""));
 }
 
 TEST_CASE("a vanished file: the failure message, then the command without a path")
@@ -118,7 +118,7 @@ TEST_CASE("with no line selected Play saves the options and asks for a game")
     Messages messages;
     PressPlay(MouseButton::Left, LauncherSettings(), std::nullopt, folder.path(), messages.sink());
     CHECK(messages.shown == std::vector<std::u16string>{u"Select a game in the list first."});
-    CHECK(StoredSetting(AltCmdTextKey) == std::u16string(u"Joywedge Zelvo /a"));
+    CHECK(StoredSetting(OtherCommandKey) == std::u16string(u"Joywedge Zelvo /a"));
 }
 
 TEST_CASE("a command that cannot start is reported")
@@ -131,8 +131,8 @@ TEST_CASE("a command that cannot start is reported")
     SUBCASE("the other command is blank")
     {
         LauncherSettings options;
-        options.altCmdCheck = 1;
-        options.altCmdText = u"   ";
+        options.useOther = CheckState::Checked;
+        options.otherCommand = u"   ";
         Messages messages;
         PressPlay(MouseButton::Left, options, line, folder.path(), messages.sink());
         CHECK(messages.shown ==
@@ -142,8 +142,8 @@ TEST_CASE("a command that cannot start is reported")
     SUBCASE("the program is missing")
     {
         LauncherSettings options;
-        options.altCmdCheck = 1;
-        options.altCmdText = u"NoSuchProgram-4711 /a";
+        options.useOther = CheckState::Checked;
+        options.otherCommand = u"NoSuchProgram-4711 /a";
         Messages messages;
         PressPlay(MouseButton::Left, options, line, folder.path(), messages.sink());
         REQUIRE(messages.shown.size() == 1);
@@ -180,8 +180,8 @@ TEST_CASE("an other command that names no program starts nothing and says why")
     {
         INFO(std::string(row.what));
         LauncherSettings options;
-        options.altCmdCheck = 1;
-        options.altCmdText = row.command;
+        options.useOther = CheckState::Checked;
+        options.otherCommand = row.command;
         Messages messages;
         PressPlay(MouseButton::Left, options, MakeGameEntry(u"Castle.sms"), folder.path(),
                   messages.sink());
@@ -199,5 +199,5 @@ TEST_CASE("a side button does nothing at all")
     PressPlay(MouseButton::Other, LauncherSettings(), MakeGameEntry(u"Castle.sms"), folder.path(),
               messages.sink());
     CHECK(messages.shown.empty());
-    CHECK_FALSE(StoredSetting(AltCmdCheckKey));
+    CHECK_FALSE(StoredSetting(UseOtherKey));
 }

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "core/test_support.h"
-#include "platform/file_name_text.h"
 #include "platform/settings_store.h"
+#include "text/file_name_text.h"
 
 namespace
 {
@@ -42,7 +42,7 @@ std::string runLocation;
 const int LargeFolderFiles = 40000;
 
 TestFolder::TestFolder()
-    : path_(platform::DecodeFileName(makeTemporaryFolder("Reravodidaroz Test \xC3\x96k\xC3\xB6")))
+    : path_(DecodeFileName(makeTemporaryFolder("Reravodidaroz Test \xC3\x96k\xC3\xB6")))
 {
 }
 
@@ -58,7 +58,7 @@ std::u16string TestFolder::filePath(std::u16string_view name) const
 
 bool TestFolder::addFile(std::u16string_view name) const
 {
-    return createFile(platform::EncodeFileName(filePath(name)));
+    return createFile(EncodeFileName(filePath(name)));
 }
 
 bool TestFolder::addHiddenFile(std::u16string_view name) const
@@ -68,41 +68,41 @@ bool TestFolder::addHiddenFile(std::u16string_view name) const
 
 bool TestFolder::addReadOnlyFile(std::u16string_view name) const
 {
-    return createFile(platform::EncodeFileName(filePath(name)), 0444);
+    return createFile(EncodeFileName(filePath(name)), 0444);
 }
 
 bool TestFolder::addFolder(std::u16string_view name) const
 {
-    return mkdir(platform::EncodeFileName(filePath(name)).c_str(), 0755) == 0;
+    return mkdir(EncodeFileName(filePath(name)).c_str(), 0755) == 0;
 }
 
 bool TestFolder::remove(std::u16string_view name) const
 {
-    return ::remove(platform::EncodeFileName(filePath(name)).c_str()) == 0;
+    return ::remove(EncodeFileName(filePath(name)).c_str()) == 0;
 }
 
 bool TestFolder::removeAll() const
 {
-    const std::string path = platform::EncodeFileName(path_);
+    const std::string path = EncodeFileName(path_);
     return access(path.c_str(), F_OK) != 0 || removeTree(path);
 }
 
-TestSettings::TestSettings() : location_(platform::DecodeFileName(makeTemporaryFolder("settings")))
+TestSettings::TestSettings() : location_(DecodeFileName(makeTemporaryFolder("settings")))
 {
     platform::SetSettingsLocation(location_);
 }
 
 TestSettings::~TestSettings()
 {
-    removeTree(platform::EncodeFileName(location_));
-    platform::SetSettingsLocation(platform::DecodeFileName(runLocation));
+    removeTree(EncodeFileName(location_));
+    platform::SetSettingsLocation(DecodeFileName(runLocation));
 }
 
 std::u16string TestSettings::useUnwritableLocation()
 {
     // A folder that cannot exist: its parent is a plain file.
     const std::u16string file = location_ + u"/not-a-folder";
-    createFile(platform::EncodeFileName(file));
+    createFile(EncodeFileName(file));
     platform::SetSettingsLocation(file + u"/config");
     return file + u"/config/Reravodidaroz.conf";
 }
@@ -110,6 +110,6 @@ std::u16string TestSettings::useUnwritableLocation()
 void KeepSettingsAwayFromTheUser()
 {
     runLocation = makeTemporaryFolder("settings");
-    platform::SetSettingsLocation(platform::DecodeFileName(runLocation));
+    platform::SetSettingsLocation(DecodeFileName(runLocation));
     std::atexit([] { removeTree(runLocation); });
 }

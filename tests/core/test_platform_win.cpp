@@ -1,6 +1,8 @@
 // The test folder and settings location on Windows.
 #include <windows.h>
 
+#include <shlwapi.h>
+
 #include <string>
 
 #include "core/test_support.h"
@@ -126,7 +128,7 @@ TestSettings::TestSettings() : location_(TestsKey + u'\\' + uniqueName())
 
 TestSettings::~TestSettings()
 {
-    RegDeleteTreeW(HKEY_CURRENT_USER, Wide(location_).c_str());
+    SHDeleteKeyW(HKEY_CURRENT_USER, Wide(location_).c_str());
     RegDeleteKeyW(HKEY_CURRENT_USER, Wide(location_).c_str());
     platform::SetSettingsLocation(runLocation);
 }
@@ -146,5 +148,5 @@ void KeepSettingsAwayFromTheUser()
 {
     runLocation = TestsKey + u"\\run " + uniqueName();
     platform::SetSettingsLocation(runLocation);
-    std::atexit([] { RegDeleteTreeW(HKEY_CURRENT_USER, Wide(runLocation).c_str()); });
+    std::atexit([] { SHDeleteKeyW(HKEY_CURRENT_USER, Wide(runLocation).c_str()); });
 }

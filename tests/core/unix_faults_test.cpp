@@ -22,14 +22,14 @@
 #include "core/test_support.h"
 #include "launcher/launcher_settings.h"
 #include "launcher/play_action.h"
-#include "platform/file_name_text.h"
+#include "text/file_name_text.h"
 
 namespace
 {
 
 std::string bytesOf(std::u16string_view text)
 {
-    return platform::EncodeFileName(text);
+    return EncodeFileName(text);
 }
 
 std::string optionsFile(const TestSettings &settings)
@@ -74,9 +74,9 @@ std::vector<std::string> leftovers(const TestSettings &settings)
 LauncherSettings optionsSet(char16_t tag, std::size_t length = 40)
 {
     LauncherSettings set;
-    set.altCmdCheck = tag == u'A' ? 1 : 2;
-    set.altCmdText = u"Command " + std::u16string(length, tag);
-    set.optionsText = u"Options " + std::u16string(length, tag);
+    set.useOther = tag == u'A' ? CheckState::Checked : CheckState::Greyed;
+    set.otherCommand = u"Command " + std::u16string(length, tag);
+    set.options = u"Options " + std::u16string(length, tag);
     return set;
 }
 
@@ -86,8 +86,8 @@ char16_t wholeSetOf(const LauncherSettings &read, std::u16string_view tags, std:
     for (const char16_t tag : tags)
     {
         const LauncherSettings set = optionsSet(tag, length);
-        if (read.altCmdCheck == set.altCmdCheck && read.altCmdText == set.altCmdText &&
-            read.optionsText == set.optionsText)
+        if (read.useOther == set.useOther && read.otherCommand == set.otherCommand &&
+            read.options == set.options)
             return tag;
     }
     return 0;
@@ -270,7 +270,7 @@ TEST_CASE("a byte order mark or a stray line before the section gives no message
     TestSettings settings;
     const std::string file = optionsFile(settings);
     REQUIRE(writeFile(file, "\xEF\xBB\xBFstray line\r\n[Options]\r\nAltCmdCheck=2\r\n"));
-    CHECK(ReadLauncherSettings().altCmdCheck == 2);
+    CHECK(ReadLauncherSettings().useOther == CheckState::Greyed);
     CHECK_FALSE(WriteLauncherSettings(optionsSet(u'A')));
     CHECK(contentsOf(file).starts_with("\xEF\xBB\xBFstray line\r\n[Options]\r\nAltCmdCheck=1\r\n"));
     CHECK(wholeSetOf(ReadLauncherSettings(), u"A", 40) == u'A');
@@ -305,8 +305,8 @@ TEST_CASE("an empty other command starts nothing, an executable image least of a
     {
         CAPTURE(command);
         LauncherSettings options;
-        options.altCmdCheck = 1;
-        options.altCmdText = command;
+        options.useOther = CheckState::Checked;
+        options.otherCommand = command;
         Messages messages;
         PressPlay(MouseButton::Left, options, MakeGameEntry(u"Castle.sms"), folder.path(),
                   messages.sink());
@@ -375,8 +375,8 @@ TEST_CASE("a folder of the search path given relative to the launcher is searche
     REQUIRE(chdir(bytesOf(launcherFolder.path()).c_str()) == 0);
     setenv("PATH", ("bin:" + path).c_str(), 1);
     LauncherSettings options;
-    options.altCmdCheck = 1;
-    options.altCmdText = u"Emu";
+    options.useOther = CheckState::Checked;
+    options.otherCommand = u"Emu";
     Messages messages;
     PressPlay(MouseButton::Left, options, MakeGameEntry(u"Castle.sms"), games.path(),
               messages.sink());

@@ -6,15 +6,15 @@
 #include "catalogue/game_entry.h"
 #include "catalogue/rom_scan.h"
 #include "core/test_support.h"
-#include "platform/file_name_text.h"
+#include "text/file_name_text.h"
 
 namespace
 {
 
 bool link(const TestFolder &folder, std::u16string_view target, std::u16string_view name)
 {
-    return symlink(platform::EncodeFileName(folder.filePath(target)).c_str(),
-                   platform::EncodeFileName(folder.filePath(name)).c_str()) == 0;
+    return symlink(EncodeFileName(folder.filePath(target)).c_str(),
+                   EncodeFileName(folder.filePath(name)).c_str()) == 0;
 }
 
 std::vector<std::u16string> sortedFileNames(const GameLines &lines)
@@ -47,13 +47,13 @@ TEST_CASE("names that are no UTF-8 are listed and read back to their very bytes"
     const std::string cp437 = "M\x81nchen Rally.gg";      // CP437
     const std::string utf8 = "\xC3\x96k\xC3\xB6 Ski.gg";  // valid UTF-8, unchanged
     for (const std::string &name : {latin1, cp437, utf8})
-        REQUIRE(folder.addFile(platform::DecodeFileName(name)));
+        REQUIRE(folder.addFile(DecodeFileName(name)));
 
     const GameLines lines = ScanGameFolder(folder.path());
     REQUIRE(lines.size() == 3);
     std::vector<std::string> bytes;
     for (const std::u16string &line : lines)
-        bytes.push_back(platform::EncodeFileName(FileNameOf(line)));
+        bytes.push_back(EncodeFileName(FileNameOf(line)));
     std::sort(bytes.begin(), bytes.end());
     std::vector<std::string> expected = {latin1, cp437, utf8};
     std::sort(expected.begin(), expected.end());

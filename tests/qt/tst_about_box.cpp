@@ -9,22 +9,24 @@
 #include <QToolButton>
 
 #include "about/about_box.h"
-#include "main_form_driver.h"
+#include "app_info.h"
+#include "main_window_driver.h"
 #include "message_box_catcher.h"
 #include "qt/about_box.h"
-#include "qt/fonts.h"
 #include "qt/main_window.h"
+#include "qt/twips.h"
+#include "qt_test_folder.h"
+#include "qt_test_settings.h"
 #include "recordings.h"
-#include "test_folder.h"
-#include "test_settings.h"
 
 namespace
 {
 
-const QString Homepage = QStringLiteral("https://www.example.org/dudavav/");
-const QString MailLink = QStringLiteral("mailto:dudavav@example.org?Subject=Reravodidaroz program");
+// The maker's addresses as the build was given them.
+const QString Homepage = QText(MakerHomepage);
+const QString MailLink = "mailto:" + QText(MakerEmail) + "?Subject=Reravodidaroz program";
 
-QAbstractButton *button(const FrmAboutkov &box, const QString &name)
+QAbstractButton *button(const AboutBox &box, const QString &name)
 {
     return box.findChild<QAbstractButton *>(name);
 }
@@ -41,7 +43,7 @@ private slots:
 
     void controlsSitWhereTheyBelong_data();
     void controlsSitWhereTheyBelong();
-    void versionLineAndMailLink();
+    void versionLineAndPicture();
     void focusStartsOnHomepageAndTabsAround();
     void eachButtonOpensItsTargetAndCloses_data();
     void eachButtonOpensItsTargetAndCloses();
@@ -52,18 +54,18 @@ private slots:
     void questionMarkShowsItModallyEachTimeAnew();
 
 private:
-    std::unique_ptr<TestSettings> settings_;
-    std::unique_ptr<TestFolder> folder_;
-    std::unique_ptr<TestFolder> bin_;
+    std::unique_ptr<QtTestSettings> settings_;
+    std::unique_ptr<QtTestFolder> folder_;
+    std::unique_ptr<QtTestFolder> bin_;
     std::unique_ptr<Recordings> recordings_;
     QByteArray savedPath_;
 };
 
 void TestAboutBox::init()
 {
-    settings_ = std::make_unique<TestSettings>();
-    folder_ = std::make_unique<TestFolder>();
-    bin_ = std::make_unique<TestFolder>();
+    settings_ = std::make_unique<QtTestSettings>();
+    folder_ = std::make_unique<QtTestFolder>();
+    bin_ = std::make_unique<QtTestFolder>();
     recordings_ = std::make_unique<Recordings>();
     QVERIFY(folder_->isValid() && bin_->isValid() && recordings_->isValid());
     QVERIFY(Recordings::install(bin_->path(), "xdg-open"));
@@ -95,7 +97,7 @@ void TestAboutBox::controlsSitWhereTheyBelong_data()
                             << false;
     QTest::newRow("version") << "Label1" << QRect(120, 1320, 2772, 252) << "Reravodidaroz v1.0.0"
                              << 7.8 << true;
-    QTest::newRow("maker") << "Label2" << QRect(120, 1560, 2772, 252) << "© 2026 dudavav" << 7.8
+    QTest::newRow("maker") << "Label2" << QRect(120, 1560, 2772, 252) << QText(MakerLine) << 7.8
                            << true;
     QTest::newRow("doc") << "Command2" << QRect(120, 1920, 852, 372) << "Doc" << 10.2 << true;
     QTest::newRow("ok") << "Command1" << QRect(2040, 1920, 852, 372) << "Ok" << 10.2 << true;
@@ -109,7 +111,7 @@ void TestAboutBox::controlsSitWhereTheyBelong()
     QFETCH(qreal, pointSize);
     QFETCH(bool, bold);
 
-    FrmAboutkov box(U16(folder_->path()), nullptr);
+    AboutBox box(U16(folder_->path()), nullptr);
     QCOMPARE(box.windowTitle(), QStringLiteral("About..."));
     QCOMPARE(box.size(), QSize(Px(3012), Px(2412)));
     QCOMPARE(box.minimumSize(), box.maximumSize());
@@ -139,12 +141,11 @@ void TestAboutBox::controlsSitWhereTheyBelong()
     }
 }
 
-void TestAboutBox::versionLineAndMailLink()
+void TestAboutBox::versionLineAndPicture()
 {
     QCOMPARE(QText(about_box::VersionLine()), QStringLiteral("Reravodidaroz v1.0.0"));
-    QCOMPARE(QText(about_box::MailLink()), MailLink);
 
-    FrmAboutkov box(U16(folder_->path()), nullptr);
+    AboutBox box(U16(folder_->path()), nullptr);
     auto *homepage = qobject_cast<QToolButton *>(button(box, "Command3"));
     QVERIFY(homepage);
     QCOMPARE(homepage->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -157,7 +158,7 @@ void TestAboutBox::versionLineAndMailLink()
 
 void TestAboutBox::focusStartsOnHomepageAndTabsAround()
 {
-    FrmAboutkov box(U16(folder_->path()), nullptr);
+    AboutBox box(U16(folder_->path()), nullptr);
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
 
@@ -186,7 +187,7 @@ void TestAboutBox::eachButtonOpensItsTargetAndCloses()
     QFETCH(QString, name);
     QFETCH(QString, target);
 
-    FrmAboutkov box(U16(folder_->path()), nullptr);
+    AboutBox box(U16(folder_->path()), nullptr);
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
     QTest::mouseClick(button(box, name), Qt::LeftButton);
@@ -218,7 +219,7 @@ void TestAboutBox::keysActOnTheFocusedButton()
     QFETCH(int, key);
     QFETCH(QString, opened);
 
-    FrmAboutkov box(U16(folder_->path()), nullptr);
+    AboutBox box(U16(folder_->path()), nullptr);
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
     for (int i = 0; i < tabs; ++i)
@@ -242,7 +243,7 @@ void TestAboutBox::keysActOnTheFocusedButton()
 
 void TestAboutBox::closeBoxOpensNothing()
 {
-    FrmAboutkov box(U16(folder_->path()), nullptr);
+    AboutBox box(U16(folder_->path()), nullptr);
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
     QVERIFY(box.close());
@@ -253,7 +254,7 @@ void TestAboutBox::closeBoxOpensNothing()
 void TestAboutBox::missingOpenerIsReported()
 {
     qputenv("PATH", QFile::encodeName(folder_->path()));
-    FrmAboutkov box(U16(folder_->path()), nullptr);
+    AboutBox box(U16(folder_->path()), nullptr);
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
 
@@ -267,7 +268,7 @@ void TestAboutBox::missingOpenerIsReported()
 
 void TestAboutBox::questionMarkShowsItModallyEachTimeAnew()
 {
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -282,7 +283,7 @@ void TestAboutBox::questionMarkShowsItModallyEachTimeAnew()
     QList<Seen> seen;
     std::function<void()> inspectThenClose = [&]
     {
-        auto *box = qobject_cast<FrmAboutkov *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<AboutBox *>(QApplication::activeModalWidget());
         if (!box || !box->isActiveWindow())
         {
             QTimer::singleShot(10, inspectThenClose);
@@ -304,7 +305,7 @@ void TestAboutBox::questionMarkShowsItModallyEachTimeAnew()
         QTimer::singleShot(0, inspectThenClose);
         QTest::mouseClick(driver::about(form), Qt::LeftButton);
         // Closed means gone: the next opening builds it anew.
-        QTRY_VERIFY(!form.findChild<FrmAboutkov *>());
+        QTRY_VERIFY(!form.findChild<AboutBox *>());
     }
 
     QCOMPARE(seen.size(), 2);

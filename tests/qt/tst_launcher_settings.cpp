@@ -3,11 +3,13 @@
 #include <QTest>
 
 #include "launcher/launcher_settings.h"
-#include "main_form_driver.h"
+#include "main_window_driver.h"
 #include "message_box_catcher.h"
 #include "qt/main_window.h"
-#include "test_folder.h"
-#include "test_settings.h"
+#include "qt_test_folder.h"
+#include "qt_test_settings.h"
+#include "tables/check_values.h"
+#include "tables/settings_texts.h"
 
 using namespace driver;
 
@@ -32,14 +34,14 @@ private slots:
     void longValuesSurviveTheTextBoxes();
 
 private:
-    std::unique_ptr<TestSettings> settings_;
-    std::unique_ptr<TestFolder> folder_;
+    std::unique_ptr<QtTestSettings> settings_;
+    std::unique_ptr<QtTestFolder> folder_;
 };
 
 void TestLauncherSettings::init()
 {
-    settings_ = std::make_unique<TestSettings>();
-    folder_ = std::make_unique<TestFolder>();
+    settings_ = std::make_unique<QtTestSettings>();
+    folder_ = std::make_unique<QtTestFolder>();
     QVERIFY(settings_->isValid());
     QVERIFY(folder_->isValid());
     QVERIFY(folder_->addFile("Castle.sms"));
@@ -55,7 +57,7 @@ void TestLauncherSettings::cleanup()
 void TestLauncherSettings::freshAccountGetsDefaults()
 {
     {
-        MainForm form(U16(folder_->path()));
+        MainWindow form(U16(folder_->path()));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(useOther(form)->checkState(), Qt::Unchecked);
@@ -72,23 +74,8 @@ void TestLauncherSettings::textsRoundTripExactly_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("options");
-
-    QTest::newRow("plain") << "Joywedge Zelvo /b"
-                           << "-joy -fullscreen";
-    QTest::newRow("empty texts stay empty") << ""
-                                            << "";
-    QTest::newRow("commas and semicolons") << "run a, b; c"
-                                           << "-x 1,2,3;4";
-    QTest::newRow("hash and equals") << "#not a comment"
-                                     << "a=b =c # d";
-    QTest::newRow("at sign first") << "@Variant(x)"
-                                   << "@ByteArray(y)";
-    QTest::newRow("quotes and backslashes") << "C:\\Program Files\\\"x\""
-                                            << "\\\\ \"\" '";
-    QTest::newRow("blanks at both ends") << "  cmd  "
-                                         << " -joy ";
-    QTest::newRow("non-ASCII") << QString::fromUtf8("Émulateur ÖÄ 日本")
-                               << QString::fromUtf8("\xF0\x9F\x9A\x80 ß");
+    for (const SettingsTextRow &row : SettingsTexts)
+        QTest::newRow(row.what) << QText(row.command) << QText(row.options);
 }
 
 void TestLauncherSettings::textsRoundTripExactly()
@@ -96,7 +83,7 @@ void TestLauncherSettings::textsRoundTripExactly()
     QFETCH(QString, command);
     QFETCH(QString, options);
     {
-        MainForm form(U16(folder_->path()));
+        MainWindow form(U16(folder_->path()));
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTest::mouseClick(useOther(form), Qt::LeftButton);
@@ -111,7 +98,7 @@ void TestLauncherSettings::textsRoundTripExactly()
     QCOMPARE(settings_->value("AltCmdText").toString(), command);
     QCOMPARE(settings_->value("OptionsText").toString(), options);
 
-    MainForm again(U16(folder_->path()));
+    MainWindow again(U16(folder_->path()));
     QCOMPARE(useOther(again)->checkState(), Qt::Checked);
     QCOMPARE(otherCommand(again)->text(), command);
     QCOMPARE(driver::options(again)->text(), options);
@@ -119,29 +106,28 @@ void TestLauncherSettings::textsRoundTripExactly()
 
 void TestLauncherSettings::storedCheckValue_data()
 {
-    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("stored");
     QTest::addColumn<Qt::CheckState>("shown");
     QTest::addColumn<QString>("writtenBack");
 
-    QTest::newRow("0 is clear") << QByteArray("0") << Qt::Unchecked << "0";
-    QTest::newRow("1 is checked") << QByteArray("1") << Qt::Checked << "1";
-    QTest::newRow("2 is greyed") << QByteArray("2") << Qt::PartiallyChecked << "2";
-    QTest::newRow("blanks around a number") << QByteArray("\" 1 \"") << Qt::Checked << "1";
-    QTest::newRow("text counts as 0") << QByteArray("yes") << Qt::Unchecked << "0";
-    QTest::newRow("out of range counts as 0") << QByteArray("3") << Qt::Unchecked << "0";
-    QTest::newRow("negative counts as 0") << QByteArray("-1") << Qt::Unchecked << "0";
-    QTest::newRow("blank counts as 0") << QByteArray("") << Qt::Unchecked << "0";
-    QTest::newRow("fraction counts as 0") << QByteArray("1.5") << Qt::Unchecked << "0";
+    for (const CheckValueRow &row : CheckValues)
+    {
+        const Qt::CheckState shown = row.read == CheckState::Checked  ? Qt::Checked
+                                     : row.read == CheckState::Greyed ? Qt::PartiallyChecked
+                                                                      : Qt::Unchecked;
+        QTest::newRow(row.what) << QText(row.stored) << shown << QString::number(int(row.read));
+    }
 }
 
 void TestLauncherSettings::storedCheckValue()
 {
-    QFETCH(QByteArray, stored);
+    QFETCH(QString, stored);
     QFETCH(Qt::CheckState, shown);
     QFETCH(QString, writtenBack);
 
-    QVERIFY(settings_->write("[Options]\nAltCmdCheck=" + stored + "\n"));
-    MainForm form(U16(folder_->path()));
+    // Quoted, as QSettings would write it, so blanks around it stay.
+    QVERIFY(settings_->write("[Options]\nAltCmdCheck=\"" + stored.toUtf8() + "\"\n"));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(useOther(form)->checkState(), shown);
@@ -158,7 +144,7 @@ void TestLauncherSettings::storedCheckValue()
 void TestLauncherSettings::greyedBoxTurnsTwoStateOnceClicked()
 {
     QVERIFY(settings_->write("[Options]\nAltCmdCheck=2\n"));
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCheckBox *box = useOther(form);
@@ -177,7 +163,7 @@ void TestLauncherSettings::editsWithoutPlayAreNotSaved()
 {
     QVERIFY(settings_->write("[Options]\nOptionsText=-saved\n"));
     {
-        MainForm form(U16(folder_->path()));
+        MainWindow form(U16(folder_->path()));
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         retype(options(form), "-edited");
@@ -192,9 +178,9 @@ void TestLauncherSettings::failedWriteIsReportedAndPlayGoesOn()
     // A folder that cannot exist, whoever runs the test: its parent is a plain file.
     QVERIFY(folder_->addFile("not-a-folder"));
     const QString location = folder_->filePath("not-a-folder/config");
-    TestSettings::setLocation(location);
+    QtTestSettings::setLocation(location);
 
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     MessageBoxCatcher boxes;
@@ -213,25 +199,17 @@ void TestLauncherSettings::failedWriteIsReportedAndPlayGoesOn()
 void TestLauncherSettings::readsAndWritesAsQSettings_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("plain") << "Joywedge Zelvo /a";
-    QTest::newRow("empty") << "";
-    QTest::newRow("commas") << "a, b,c";
-    QTest::newRow("double quotes") << "say \"hi\" \"";
-    QTest::newRow("semicolon") << "a;b ; c";
-    QTest::newRow("hash") << "#x # y";
-    QTest::newRow("equals") << "a=b =c";
-    QTest::newRow("backslashes") << "C:\\Games\\ \\\\server\\";
-    QTest::newRow("blanks at both ends") << "  -joy  ";
-    QTest::newRow("only blanks") << "   ";
+    for (const SettingsTextRow &row : SettingsTexts)
+    {
+        QTest::newRow((std::string(row.what) + ", command").c_str()) << QText(row.command);
+        QTest::newRow((std::string(row.what) + ", options").c_str()) << QText(row.options);
+    }
     QTest::newRow("tab and line breaks") << "a\tb\nc\r\nd";
     QTest::newRow("control characters and hex digits") << QString(
         "\x01"
         "1f\x7f"
         "\x1b"
         "a");
-    QTest::newRow("at sign first") << "@Variant(x)";
-    QTest::newRow("brackets") << "[Options]";
-    QTest::newRow("non-ASCII") << QString::fromUtf8("Émulateur ÖÄ 日本 \xF0\x9F\x9A\x80");
 }
 
 void TestLauncherSettings::readsAndWritesAsQSettings()
@@ -248,9 +226,9 @@ void TestLauncherSettings::readsAndWritesAsQSettings()
     }
     const QString written = settings_->contents();
     const LauncherSettings read = ReadLauncherSettings();
-    QCOMPARE(read.altCmdCheck, 1);
-    QCOMPARE(QText(read.altCmdText), text);
-    QCOMPARE(QText(read.optionsText), text);
+    QCOMPARE(read.useOther, CheckState::Checked);
+    QCOMPARE(QText(read.otherCommand), text);
+    QCOMPARE(QText(read.options), text);
 
     // Written anew by the launcher: byte for byte what QSettings wrote, and read back by it.
     QVERIFY(QFile::remove(settings_->filePath()));
@@ -266,7 +244,7 @@ void TestLauncherSettings::longValuesSurviveTheTextBoxes()
     const QString options = QString(100000, 'o');
     QVERIFY(settings_->write("[Options]\nAltCmdCheck=1\nAltCmdText=" + command.toUtf8() +
                              "\nOptionsText=" + options.toUtf8() + "\n"));
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(otherCommand(form)->text(), command);

@@ -13,11 +13,11 @@
 #include <QTest>
 
 #include "catalogue/game_entry.h"
-#include "main_form_driver.h"
-#include "qt/fonts.h"
+#include "main_window_driver.h"
 #include "qt/main_window.h"
-#include "test_folder.h"
-#include "test_settings.h"
+#include "qt/twips.h"
+#include "qt_test_folder.h"
+#include "qt_test_settings.h"
 
 using namespace driver;
 
@@ -43,12 +43,12 @@ private slots:
     void screenReaderHearsTheStartTexts();
 
 private:
-    std::unique_ptr<TestSettings> settings_;
+    std::unique_ptr<QtTestSettings> settings_;
 };
 
 void TestMainWindow::init()
 {
-    settings_ = std::make_unique<TestSettings>();
+    settings_ = std::make_unique<QtTestSettings>();
     QVERIFY(settings_->isValid());
 }
 
@@ -60,13 +60,13 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::typicalStart()
 {
-    TestFolder folder;
+    QtTestFolder folder;
     QVERIFY(folder.addFile("Racer.gg"));
     QVERIFY(folder.addFile("Castle.sms"));
     QVERIFY(folder.addFile("Puzzle.SMS"));
     QVERIFY(folder.addFile("readme.txt"));
 
-    MainForm form(U16(folder.path()));
+    MainWindow form(U16(folder.path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -92,9 +92,9 @@ void TestMainWindow::typicalStart()
 
 void TestMainWindow::emptyFolderShowsPlaceholder()
 {
-    TestFolder folder;
+    QtTestFolder folder;
     QVERIFY(folder.addFile("notes.txt"));
-    MainForm form(U16(folder.path()));
+    MainWindow form(U16(folder.path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -107,11 +107,11 @@ void TestMainWindow::emptyFolderShowsPlaceholder()
 
 void TestMainWindow::selectionUpdatesStatusBar()
 {
-    TestFolder folder;
+    QtTestFolder folder;
     QVERIFY(folder.addFile("Castle.sms"));
     QVERIFY(folder.addFile("Racer.gg"));
     QVERIFY(folder.addFile("Zed.gg"));
-    MainForm form(U16(folder.path()));
+    MainWindow form(U16(folder.path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -130,8 +130,8 @@ void TestMainWindow::selectionUpdatesStatusBar()
 
 void TestMainWindow::placeholderReadsBackEmpty()
 {
-    TestFolder folder;
-    MainForm form(U16(folder.path()));
+    QtTestFolder folder;
+    MainWindow form(U16(folder.path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -143,11 +143,11 @@ void TestMainWindow::placeholderReadsBackEmpty()
 
 void TestMainWindow::rightClickRefreshesWithoutSelecting()
 {
-    TestFolder folder;
+    QtTestFolder folder;
     QVERIFY(folder.addFile("Castle.sms"));
     QVERIFY(folder.addFile("Racer.gg"));
     QVERIFY(folder.addFile("Zed.gg"));
-    MainForm form(U16(folder.path()));
+    MainWindow form(U16(folder.path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Castle.sms"));
@@ -172,8 +172,8 @@ void TestMainWindow::rightClickRefreshesWithoutSelecting()
 
 void TestMainWindow::rightClickOnPlaceholderInEmptyFolderEmptiesList()
 {
-    TestFolder folder;
-    MainForm form(U16(folder.path()));
+    QtTestFolder folder;
+    MainWindow form(U16(folder.path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(shownLines(form), QStringList{noGamesLine()});
@@ -196,19 +196,19 @@ void TestMainWindow::controlsSitWhereTheyBelong_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("games frame") << "Frame1"
-                                 << "ClientArea" << QRect(120, 120, 4212, 4092) << "";
+                                 << "MainForm" << QRect(120, 120, 4212, 4092) << "";
     QTest::newRow("game list") << "List1"
                                << "Frame1" << QRect(120, 240, 3972, 3312) << "";
     QTest::newRow("options") << "OptionsText"
                              << "Frame1" << QRect(120, 3720, 3972, 252) << "";
     QTest::newRow("use other") << "AltCmdCheck"
-                               << "ClientArea" << QRect(120, 4200, 1212, 252) << "Use other:";
+                               << "MainForm" << QRect(120, 4200, 1212, 252) << "Use other:";
     QTest::newRow("other command") << "AltCmdText"
-                                   << "ClientArea" << QRect(120, 4440, 2412, 252) << "";
+                                   << "MainForm" << QRect(120, 4440, 2412, 252) << "";
     QTest::newRow("about") << "Command1"
-                           << "ClientArea" << QRect(2640, 4320, 372, 372) << "?";
+                           << "MainForm" << QRect(2640, 4320, 372, 372) << "?";
     QTest::newRow("play") << "Command2"
-                          << "ClientArea" << QRect(3120, 4320, 1212, 372) << "Play";
+                          << "MainForm" << QRect(3120, 4320, 1212, 372) << "Play";
 }
 
 void TestMainWindow::controlsSitWhereTheyBelong()
@@ -218,8 +218,8 @@ void TestMainWindow::controlsSitWhereTheyBelong()
     QFETCH(QRect, twips);
     QFETCH(QString, text);
 
-    TestFolder folder;
-    MainForm form(U16(folder.path()));
+    QtTestFolder folder;
+    MainWindow form(U16(folder.path()));
     auto *widget = form.findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), parentName);
@@ -231,8 +231,8 @@ void TestMainWindow::controlsSitWhereTheyBelong()
 
 void TestMainWindow::windowIsFixedWithoutMinimizeOrMaximize()
 {
-    TestFolder folder;
-    MainForm form(U16(folder.path()));
+    QtTestFolder folder;
+    MainWindow form(U16(folder.path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -255,8 +255,8 @@ void TestMainWindow::windowIsFixedWithoutMinimizeOrMaximize()
 
 void TestMainWindow::fontsAndListPitch()
 {
-    TestFolder folder;
-    MainForm form(U16(folder.path()));
+    QtTestFolder folder;
+    MainWindow form(U16(folder.path()));
 
     const QFont list = gameList(form)->font();
     QVERIFY(QFontInfo(list).fixedPitch());
@@ -280,9 +280,9 @@ void TestMainWindow::fontsAndListPitch()
 
 void TestMainWindow::tabOrderAndNoDefaultButton()
 {
-    TestFolder folder;
+    QtTestFolder folder;
     QVERIFY(folder.addFile("Castle.sms"));
-    MainForm form(U16(folder.path()));
+    MainWindow form(U16(folder.path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -319,10 +319,10 @@ QString heard(QWidget *widget)
 
 void TestMainWindow::screenReaderHearsWhatTheWindowShows()
 {
-    TestFolder folder;
+    QtTestFolder folder;
     for (const char *name : {"Castle.sms", "Racer.gg", "Sonic The Hedgehog.sms", "Zed.gg", "Ax.gg"})
         QVERIFY(folder.addFile(name));
-    MainForm form(U16(folder.path()));
+    MainWindow form(U16(folder.path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -332,8 +332,8 @@ void TestMainWindow::screenReaderHearsWhatTheWindowShows()
     QCOMPARE(heard(form.statusPanel("CGB")), QStringLiteral("GG"));
     QCOMPARE(heard(useOther(form)), QStringLiteral("Use other:"));
     QCOMPARE(heard(play(form)), QStringLiteral("Play"));
-    // Where it shows none, a name says what it is.
-    QCOMPARE(heard(gameList(form)), QStringLiteral("Games list"));
+    // Where it shows none, a name says what it is: the list is heard by its frame's caption.
+    QCOMPARE(heard(gameList(form)), QStringLiteral("Games [5]"));
     QCOMPARE(heard(options(form)), QStringLiteral("Emulator options"));
     QCOMPARE(heard(otherCommand(form)), QStringLiteral("Other command"));
     QCOMPARE(heard(about(form)), QStringLiteral("About"));
@@ -356,9 +356,10 @@ void TestMainWindow::screenReaderHearsWhatTheWindowShows()
 
 void TestMainWindow::screenReaderHearsTheStartTexts()
 {
-    TestFolder folder;
-    MainForm form(U16(folder.path()));
+    QtTestFolder folder;
+    MainWindow form(U16(folder.path()));
     QCOMPARE(heard(form.findChild<QWidget *>("Frame1")), QStringLiteral("Games"));
+    QCOMPARE(heard(gameList(form)), QStringLiteral("Games"));
     QCOMPARE(heard(form.statusPanel("Filename")), QStringLiteral("Filename..."));
     QCOMPARE(heard(form.statusPanel("CGB")), QStringLiteral("CGB"));
 }

@@ -5,12 +5,12 @@
 #include <QTest>
 
 #include "catalogue/game_entry.h"
-#include "main_form_driver.h"
+#include "main_window_driver.h"
 #include "message_box_catcher.h"
 #include "qt/main_window.h"
+#include "qt_test_folder.h"
+#include "qt_test_settings.h"
 #include "recordings.h"
-#include "test_folder.h"
-#include "test_settings.h"
 
 using namespace driver;
 
@@ -20,7 +20,7 @@ namespace
 const QString ShortNameError =
     QStringLiteral("Error in ShortName\r\n\r\nDon't rename romsets during Qmx operations !");
 
-QString pathIn(const TestFolder &folder, const QString &name)
+QString pathIn(const QtTestFolder &folder, const QString &name)
 {
     return folder.path() + QDir::separator() + name;
 }
@@ -52,15 +52,15 @@ private slots:
     void placeholderPlaysTheFolder();
 
 private:
-    std::unique_ptr<TestSettings> settings_;
-    std::unique_ptr<TestFolder> folder_;
+    std::unique_ptr<QtTestSettings> settings_;
+    std::unique_ptr<QtTestFolder> folder_;
     std::unique_ptr<Recordings> recordings_;
 };
 
 void TestPlayAction::init()
 {
-    settings_ = std::make_unique<TestSettings>();
-    folder_ = std::make_unique<TestFolder>();
+    settings_ = std::make_unique<QtTestSettings>();
+    folder_ = std::make_unique<QtTestFolder>();
     recordings_ = std::make_unique<Recordings>();
     QVERIFY(settings_->isValid());
     QVERIFY(folder_->isValid());
@@ -80,7 +80,7 @@ void TestPlayAction::leftPressStartsTheEmulator()
 {
     QVERIFY(folder_->addFile("Castle.sms"));
     QVERIFY(folder_->addFile("Racer.gg"));
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -144,7 +144,7 @@ void TestPlayAction::otherButtonsShowTheCommand()
     if (!stored.isEmpty())
         QVERIFY(settings_->write(stored));
     QVERIFY(folder_->addFile(game));
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -167,7 +167,7 @@ void TestPlayAction::otherCommandIsStartedInstead()
 {
     QVERIFY(folder_->addFile("Racer.gg"));
     QVERIFY(Recordings::install(folder_->path(), "Joywedge"));
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -189,7 +189,7 @@ void TestPlayAction::otherCommandIsStartedInstead()
 void TestPlayAction::vanishedFileStillPlays()
 {
     QVERIFY(folder_->addFile("Castle.sms"));
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QVERIFY(folder_->remove("Castle.sms"));
@@ -224,7 +224,7 @@ void TestPlayAction::hostileFileNamesStayOneArgument()
 {
     QFETCH(QString, game);
     QVERIFY(folder_->addFile(game));
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(fileNameOf(selectedLine(form)), game);
@@ -246,7 +246,7 @@ void TestPlayAction::namesThatAreNoUtf8PlayTheirVeryBytes()
     const QByteArray utf8 = "\xC3\x96k\xC3\xB6 Ski.gg";
     for (const QByteArray &name : {latin1, cp437, utf8})
         QVERIFY(folder_->addFileNamedBytes(name));
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -291,7 +291,7 @@ void TestPlayAction::doubleClickPlaysThatLine()
 {
     QVERIFY(folder_->addFile("Castle.sms"));
     QVERIFY(folder_->addFile("Racer.gg"));
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -307,7 +307,7 @@ void TestPlayAction::doubleClickPlaysThatLine()
 void TestPlayAction::keyboardOnPlayStartsNothing()
 {
     QVERIFY(folder_->addFile("Castle.sms"));
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -323,7 +323,7 @@ void TestPlayAction::keyboardOnPlayStartsNothing()
 void TestPlayAction::eachLeftPressStartsOneMore()
 {
     QVERIFY(folder_->addFile("Castle.sms"));
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -365,7 +365,7 @@ void TestPlayAction::commandThatCannotStartIsReported()
     if (removeEmulator)
         QVERIFY(folder_->remove("ZELVO"));
     QVERIFY(folder_->addFile("Castle.sms"));
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -382,7 +382,7 @@ void TestPlayAction::commandThatCannotStartIsReported()
 void TestPlayAction::noSelectionAsksForAGame()
 {
     QVERIFY(folder_->addFile("Castle.sms"));
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     clickRow(form, 0, Qt::RightButton);
@@ -397,7 +397,7 @@ void TestPlayAction::noSelectionAsksForAGame()
 
 void TestPlayAction::placeholderPlaysTheFolder()
 {
-    MainForm form(U16(folder_->path()));
+    MainWindow form(U16(folder_->path()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     clickRow(form, 0);

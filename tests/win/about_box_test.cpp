@@ -7,14 +7,15 @@
 #include <commctrl.h>
 
 #include "about/about_box.h"
+#include "app_info.h"
 #include "core/test_support.h"
 #include "platform/win_text.h"
 #include "win/recordings.h"
 #include "win/ui_driver.h"
 #include "win32/dpi.h"
 #include "win32/main_window.h"
+#include "win32/window.h"
 
-namespace layout = about_box;
 using platform::Utf16Of;
 using platform::Wide;
 using Lines = std::vector<std::u16string>;
@@ -22,8 +23,10 @@ using Lines = std::vector<std::u16string>;
 namespace
 {
 
-const std::u16string Homepage = u"https://www.example.org/dudavav/";
-const std::u16string MailLink = u"mailto:dudavav@example.org?Subject=Reravodidaroz program";
+// The maker's addresses as the build was given them.
+const std::u16string Homepage(MakerHomepage);
+const std::u16string MailLink =
+    u"mailto:" + std::u16string(MakerEmail) + u"?Subject=Reravodidaroz program";
 
 void setDefault(const std::wstring &key, const std::wstring &name, const std::wstring &value)
 {
@@ -64,7 +67,7 @@ struct Opened
     TestSettings settings;
     TestFolder folder;
     Recordings recordings;
-    MainForm form{folder.path()};
+    MainWindow form{folder.path()};
 
     Opened()
     {
@@ -75,12 +78,16 @@ struct Opened
     }
 
     // Clicks "?" and returns once the box has closed again.
-    void openAbout() { ui::Click(form.control("Command1"), {5, 5}); }
+    void openAbout() { ui::Click(form.controlNamed("Command1"), {5, 5}); }
 };
 
-HWND control(HWND box, const char *name)
+// A control of the open box by the name the outside world knows it by.
+HWND control(HWND box, std::string_view name)
 {
-    return GetDlgItem(box, FrmAboutkov::controlId(name));
+    for (const ControlRow &row : about_box::Controls)
+        if (row.name == name)
+            return GetDlgItem(box, ControlIdOf(row.role));
+    return nullptr;
 }
 
 void postKey(WORD key)
@@ -169,14 +176,14 @@ TEST_CASE("\"?\" opens the box modally over the main window, each time anew")
     {
         CHECK(record.caption == u"About...");
         CHECK(record.version == u"Reravodidaroz v1.0.0");
-        CHECK(record.maker == layout::Label2.text);
+        CHECK(record.maker == MakerLine);
         CHECK(record.owner == opened.form.window());
         CHECK(record.ownerDisabled);
         CHECK((record.exStyle & WS_EX_TOOLWINDOW) != 0);
         CHECK((record.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0);
         CHECK((record.style & WS_SYSMENU) != 0);
-        CHECK(record.client.right == Px(layout::ClientWidth, dpi));
-        CHECK(record.client.bottom == Px(layout::ClientHeight, dpi));
+        CHECK(record.client.right == MulDiv(3012, int(dpi), 1440));
+        CHECK(record.client.bottom == MulDiv(2412, int(dpi), 1440));
         CHECK(std::abs(record.centreOffset.x) <= 1);
         CHECK(std::abs(record.centreOffset.y) <= 1);
         CHECK(record.picture);
@@ -187,13 +194,10 @@ TEST_CASE("\"?\" opens the box modally over the main window, each time anew")
     CHECK_FALSE(opened.recordings.waitFor(1, 300));
 }
 
-TEST_CASE("each button opens its target through the shell, in the program's folder, and closes")
+// Outside wine these would change the user's own file associations.
+TEST_CASE("each button opens its target through the shell, in the program's folder, and closes" *
+          doctest::skip(!ui::RunningUnderWine()))
 {
-    if (!ui::RunningUnderWine())
-    {
-        MESSAGE("skipped outside wine: it would change the user's file associations");
-        return;
-    }
     registerRecorderWithTheShell();
     struct Row
     {
@@ -236,13 +240,9 @@ TEST_CASE("Doc without the document still closes the box")
     CHECK_FALSE(opened.recordings.waitFor(1, 300));
 }
 
-TEST_CASE("the keyboard: Enter and Space act on the focused button, Escape on none")
+TEST_CASE("the keyboard: Enter and Space act on the focused button, Escape on none" *
+          doctest::skip(!ui::RunningUnderWine()))
 {
-    if (!ui::RunningUnderWine())
-    {
-        MESSAGE("skipped outside wine: it would change the user's file associations");
-        return;
-    }
     registerRecorderWithTheShell();
     struct Row
     {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program is one GUI .exe of the build's kind (the shipped one 32-bit, pei-i386) that
-# needs no DLL beyond Windows' own. Usage: check_program_file.sh PROGRAM OBJDUMP FORMAT
+# needs no DLL beyond Windows' own, and starts on Windows XP SP3: a PE subsystem version of 5.01
+# or lower (5.02 for 64 bits, XP's own), and no function imported that XP SP3 lacks.
+# Usage: check_program_file.sh PROGRAM OBJDUMP FORMAT
 set -euo pipefail
 program=$1
 objdump=$2
@@ -10,14 +12,70 @@ status=0
 grep -q "file format $format\$" <<<"$("$objdump" -f "$program")" ||
     { echo "not a $format program"; status=1; }
 grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || { echo "not a GUI program"; status=1; }
-windows_own='^(KERNEL32|USER32|GDI32|ADVAPI32|SHELL32|COMCTL32|msvcrt|ntdll)\.dll$'
+
+if [ "$format" = pei-i386 ]; then oldest=501; else oldest=502; fi
+major=$(sed -n 's/^MajorSubsystemVersion\s*//p' <<<"$headers")
+minor=$(sed -n 's/^MinorSubsystemVersion\s*//p' <<<"$headers")
+version=$((major * 100 + minor))
+if [ "$version" -le "$oldest" ]; then
+    printf "subsystem version %d.%02d\n" "$major" "$minor"
+else
+    printf "subsystem version %d.%02d: Windows XP refuses to start it\n" "$major" "$minor"
+    status=1
+fi
+
+windows_own='^(KERNEL32|USER32|GDI32|ADVAPI32|SHELL32|COMCTL32|OLE32|msvcrt|ntdll)\.dll$'
 while read -r dll; do
-    if grep -qiE "$windows_own" <<<"$dll"; then
+    if grep -qiE '^api-ms-win-' <<<"$dll"; then
+        echo "imports $dll, an API set that Windows XP does not know"
+        status=1
+    elif grep -qiE "$windows_own" <<<"$dll"; then
         echo "imports $dll"
     else
         echo "imports $dll, which Windows does not bring"
         status=1
     fi
 done < <(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
+
+# Functions of the DLLs above that came after Windows XP SP3, with the Windows that brought
+# them: what a compiler's runtime or a careless call most often pulls in.
+newer=(
+    GetTickCount64:Vista
+    InitializeConditionVariable:Vista SleepConditionVariableCS:Vista
+    SleepConditionVariableSRW:Vista WakeConditionVariable:Vista WakeAllConditionVariable:Vista
+    InitializeSRWLock:Vista AcquireSRWLockExclusive:Vista AcquireSRWLockShared:Vista
+    ReleaseSRWLockExclusive:Vista ReleaseSRWLockShared:Vista
+    TryAcquireSRWLockExclusive:7 TryAcquireSRWLockShared:7
+    InitOnceExecuteOnce:Vista InitOnceBeginInitialize:Vista InitOnceComplete:Vista
+    FlsAlloc:Vista FlsFree:Vista FlsGetValue:Vista FlsSetValue:Vista
+    GetThreadId:Vista GetProcessId:Vista GetCurrentProcessorNumber:Vista
+    CreateEventExW:Vista CreateMutexExW:Vista CreateSemaphoreExW:Vista
+    GetFileInformationByHandleEx:Vista SetFileInformationByHandle:Vista
+    GetFinalPathNameByHandleW:Vista CreateSymbolicLinkW:Vista QueryFullProcessImageNameW:Vista
+    CancelIoEx:Vista GetQueuedCompletionStatusEx:Vista GetErrorMode:Vista
+    CompareStringEx:Vista LCMapStringEx:Vista LocaleNameToLCID:Vista LCIDToLocaleName:Vista
+    GetUserDefaultLocaleName:Vista GetLocaleInfoEx:Vista
+    RegGetValueW:Vista RegDeleteTreeW:Vista RegSetKeyValueW:Vista RegDeleteKeyExW:Vista
+    TaskDialog:Vista TaskDialogIndirect:Vista ChangeWindowMessageFilter:Vista
+    SetProcessDPIAware:Vista IsProcessDPIAware:Vista
+    GetSystemTimePreciseAsFileTime:8 WaitOnAddress:8 WakeByAddressSingle:8 CreateFile2:8
+    AddDllDirectory:8 SetDefaultDllDirectories:8
+    GetDpiForMonitor:8.1 GetDpiForWindow:10 GetDpiForSystem:10 AdjustWindowRectExForDpi:10
+    SetProcessDpiAwarenessContext:10 SetThreadDpiAwarenessContext:10
+    GetSystemMetricsForDpi:10
+)
+imported=$(sed -n '/^\s*DLL Name:/,/^$/s/^\s*[0-9a-f]\+\s\+[0-9]\+\s\+\([A-Za-z_][A-Za-z0-9_]*\)\s*$/\1/p' \
+    <<<"$headers" | sort -u)
+functions=$(wc -l <<<"$imported")
+too_new=0
+for entry in "${newer[@]}"; do
+    name=${entry%%:*}
+    if grep -qx "$name" <<<"$imported"; then
+        echo "imports $name, which came with Windows ${entry##*:}"
+        too_new=$((too_new + 1))
+    fi
+done
+[ $too_new -eq 0 ] || status=1
+echo "$functions functions imported; $too_new of the ${#newer[@]} newer than Windows XP SP3 looked for"
 echo "$(stat -c %s "$program") bytes"
 exit $status

@@ -22,7 +22,6 @@
 #include "win/ui_driver.h"
 #include "win32/dpi.h"
 
-namespace layout = main_window;
 using platform::Utf16Of;
 using platform::Wide;
 using Lines = std::vector<std::u16string>;
@@ -71,13 +70,13 @@ struct Launcher
 
 struct Shown
 {
-    MainForm form;
+    MainWindow form;
     explicit Shown(const std::u16string &folder) : form(folder)
     {
         form.show(SW_SHOWNORMAL);
         ui::Pump(form.window());
     }
-    HWND operator[](const char *name) const { return form.control(name); }
+    HWND operator[](const char *name) const { return form.controlNamed(name); }
     HWND window() const { return form.window(); }
     void pump(unsigned ms = 0) const { ui::Pump(form.window(), ms); }
 };
@@ -117,7 +116,7 @@ TEST_CASE("the typical run: two games, the first selected, a double-click plays 
     CHECK(lower(started.workingFolder) == lower(launcher.folder.path()));
     CHECK(boxes.seen().empty());
     CHECK(IsWindowVisible(shown.window()));
-    CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"0"));
+    CHECK(StoredSetting(UseOtherKey) == std::u16string(u"0"));
 }
 
 TEST_CASE("an empty folder shows the placeholder and nothing selected")
@@ -232,9 +231,9 @@ TEST_CASE("the right and middle buttons on Play show the command in a plain mess
         CHECK(box.owner == shown.window());
     }
     CHECK_FALSE(launcher.recordings.waitFor(1, 300));
-    CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"0"));
-    CHECK(StoredSetting(AltCmdTextKey) == std::u16string(u"Joywedge Zelvo /a"));
-    CHECK(StoredSetting(OptionsTextKey) == std::u16string(u"-joy"));
+    CHECK(StoredSetting(UseOtherKey) == std::u16string(u"0"));
+    CHECK(StoredSetting(OtherCommandKey) == std::u16string(u"Joywedge Zelvo /a"));
+    CHECK(StoredSetting(OptionsKey) == std::u16string(u"-joy"));
 }
 
 TEST_CASE("the keyboard never plays")
@@ -248,7 +247,7 @@ TEST_CASE("the keyboard never plays")
     ui::Key(shown.window(), VK_SPACE);
     ui::Key(shown.window(), VK_RETURN);
     CHECK_FALSE(launcher.recordings.waitFor(1, 500));
-    CHECK_FALSE(StoredSetting(AltCmdCheckKey));
+    CHECK_FALSE(StoredSetting(UseOtherKey));
 }
 
 TEST_CASE("each left press on Play starts one more, and the launcher stays")
@@ -346,16 +345,16 @@ TEST_CASE("the other command is started instead when checked")
     CHECK(started.arguments[1] == u"Zelvo");
     CHECK(started.arguments[2] == u"/a");
     CHECK(lower(longPathOf(started.arguments[3])) == lower(launcher.folder.filePath(u"Racer.gg")));
-    CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"1"));
-    CHECK(StoredSetting(OptionsTextKey) == std::u16string(u"-fullscreen -joy"));
+    CHECK(StoredSetting(UseOtherKey) == std::u16string(u"1"));
+    CHECK(StoredSetting(OptionsKey) == std::u16string(u"-fullscreen -joy"));
 }
 
 TEST_CASE("a stored 2 greys the check box, which turns two-state at the first click")
 {
     Launcher launcher;
     REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    StoreSetting(AltCmdCheckKey, u"2");
-    StoreSetting(AltCmdTextKey, u"Other");
+    StoreSetting(UseOtherKey, u"2");
+    StoreSetting(OtherCommandKey, u"Other");
     Shown shown(launcher.folder.path());
     HWND box = shown["AltCmdCheck"];
     CHECK(SendMessageW(box, BM_GETCHECK, 0, 0) == BST_INDETERMINATE);
@@ -366,7 +365,7 @@ TEST_CASE("a stored 2 greys the check box, which turns two-state at the first cl
     shown.pump();
     CHECK(boxes.texts().size() == 1);
     CHECK(boxes.texts()[0].substr(0, 6) == u"ZELVO ");
-    CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"2"));
+    CHECK(StoredSetting(UseOtherKey) == std::u16string(u"2"));
 
     std::vector<LRESULT> states;
     for (int i = 0; i < 3; ++i)
@@ -381,20 +380,20 @@ TEST_CASE("a stored check value that is no 0, 1 or 2 reads as clear")
 {
     Launcher launcher;
     REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    StoreSetting(AltCmdCheckKey, u"yes");
+    StoreSetting(UseOtherKey, u"yes");
     Shown shown(launcher.folder.path());
     CHECK(SendMessageW(shown["AltCmdCheck"], BM_GETCHECK, 0, 0) == BST_UNCHECKED);
     ui::MessageBoxCatcher boxes;
     ui::Press(shown["Command2"], MK_RBUTTON);
     shown.pump();
-    CHECK(StoredSetting(AltCmdCheckKey) == std::u16string(u"0"));
+    CHECK(StoredSetting(UseOtherKey) == std::u16string(u"0"));
 }
 
 TEST_CASE("the options come up as stored, empty ones empty")
 {
     Launcher launcher;
-    StoreSetting(AltCmdTextKey, u"Joywedge Zelvo /b");
-    StoreSetting(OptionsTextKey, u"");
+    StoreSetting(OtherCommandKey, u"Joywedge Zelvo /b");
+    StoreSetting(OptionsKey, u"");
     Shown shown(launcher.folder.path());
     CHECK(ui::Text(shown["AltCmdText"]) == u"Joywedge Zelvo /b");
     CHECK(ui::Text(shown["OptionsText"]) == u"");
@@ -406,16 +405,16 @@ TEST_CASE("values longer than an edit control's own limit survive the text boxes
     REQUIRE(launcher.folder.addFile(u"Castle.sms"));
     const std::u16string command = u"Joywedge " + std::u16string(40000, u'c');
     const std::u16string options(100000, u'o');
-    StoreSetting(AltCmdTextKey, command);
-    StoreSetting(OptionsTextKey, options);
+    StoreSetting(OtherCommandKey, command);
+    StoreSetting(OptionsKey, options);
     Shown shown(launcher.folder.path());
     CHECK(ui::Text(shown["AltCmdText"]) == command);
     CHECK(ui::Text(shown["OptionsText"]) == options);
     ui::MessageBoxCatcher boxes;
     ui::Press(shown["Command2"], MK_RBUTTON);
     shown.pump();
-    CHECK(StoredSetting(AltCmdTextKey) == command);
-    CHECK(StoredSetting(OptionsTextKey) == options);
+    CHECK(StoredSetting(OtherCommandKey) == command);
+    CHECK(StoredSetting(OptionsKey) == options);
 }
 
 TEST_CASE("a failed write of the options is reported, and Play goes on")
@@ -433,12 +432,13 @@ TEST_CASE("a failed write of the options is reported, and Play goes on")
     CHECK(boxes.texts()[1].substr(0, 6) == u"ZELVO ");
 }
 
-TEST_CASE("the window: fixed, centred, the controls where the layout puts them")
+TEST_CASE("the window: fixed, centred, the controls where the table puts them")
 {
     Launcher launcher;
     REQUIRE(launcher.folder.addFile(u"Castle.sms"));
     Shown shown(launcher.folder.path());
     const UINT dpi = DpiOf(shown.window());
+    auto px = [dpi](int twips) { return MulDiv(twips, int(dpi), 1440); };
 
     const LONG style = GetWindowLongW(shown.window(), GWL_STYLE);
     CHECK((style & WS_SYSMENU) != 0);
@@ -449,39 +449,42 @@ TEST_CASE("the window: fixed, centred, the controls where the layout puts them")
 
     RECT client = {};
     GetClientRect(shown.window(), &client);
-    CHECK(client.right == Px(layout::ClientWidth, dpi));
-    CHECK(client.bottom == Px(layout::ClientHeight, dpi));
+    CHECK(client.right == px(4452));
+    CHECK(client.bottom == px(5064));
     RECT frame = {};
     GetWindowRect(shown.window(), &frame);
     const RECT area = WorkAreaOf(shown.window());
     CHECK(std::abs((frame.left + frame.right) / 2 - (area.left + area.right) / 2) <= 1);
     CHECK(std::abs((frame.top + frame.bottom) / 2 - (area.top + area.bottom) / 2) <= 1);
 
+    // Left, top, width and height in twips from the window's client area; those in the frame
+    // also have its place, 120 and 120, added.
     const struct
     {
         const char *name;
-        const ControlSpec &wanted;
-        bool inFrame;
+        int left, top, width, height;
+        std::u16string_view text;
     } controls[] = {
-        {"Frame1", layout::Frame1, false},          {"List1", layout::List1, true},
-        {"OptionsText", layout::OptionsText, true}, {"AltCmdCheck", layout::AltCmdCheck, false},
-        {"AltCmdText", layout::AltCmdText, false},  {"Command1", layout::Command1, false},
-        {"Command2", layout::Command2, false}};
+        {"Frame1", 120, 120, 4212, 4092, u""},
+        {"List1", 120 + 120, 120 + 240, 3972, 3312, u""},
+        {"OptionsText", 120 + 120, 120 + 3720, 3972, 252, u""},
+        {"AltCmdCheck", 120, 4200, 1212, 252, u"Use other:"},
+        {"AltCmdText", 120, 4440, 2412, 252, u""},
+        {"Command1", 2640, 4320, 372, 372, u"?"},
+        {"Command2", 3120, 4320, 1212, 372, u"Play"},
+    };
     for (const auto &control : controls)
     {
-        CAPTURE(control.name);
+        INFO(std::string(control.name));
         RECT place = {};
         GetWindowRect(shown[control.name], &place);
         MapWindowPoints(nullptr, shown.window(), reinterpret_cast<POINT *>(&place), 2);
-        const RECT expected =
-            PxRect(control.wanted.place, dpi, control.inFrame ? layout::Frame1.place.left : 0,
-                   control.inFrame ? layout::Frame1.place.top : 0);
-        CHECK(place.left == expected.left);
-        CHECK(place.top == expected.top);
-        CHECK(place.right == expected.right);
-        CHECK(place.bottom == expected.bottom);
-        if (!control.wanted.text.empty() && std::string_view(control.name) != "Frame1")
-            CHECK(ui::Text(shown[control.name]) == control.wanted.text);
+        CHECK(place.left == px(control.left));
+        CHECK(place.top == px(control.top));
+        CHECK(place.right == px(control.left) + px(control.width));
+        CHECK(place.bottom == px(control.top) + px(control.height));
+        if (!control.text.empty())
+            CHECK(ui::Text(shown[control.name]) == control.text);
     }
 
     // The status bar: at the bottom, its system panel the last 502 twips.
@@ -489,10 +492,10 @@ TEST_CASE("the window: fixed, centred, the controls where the layout puts them")
     GetWindowRect(shown["StatusBar1"], &bar);
     MapWindowPoints(nullptr, shown.window(), reinterpret_cast<POINT *>(&bar), 2);
     CHECK(bar.bottom == client.bottom);
-    CHECK(std::abs((bar.bottom - bar.top) - Px(layout::StatusBarHeight, dpi)) <= 6);
+    CHECK(std::abs((bar.bottom - bar.top) - px(252)) <= 6);
     int edges[2] = {};
     CHECK(SendMessageW(shown["StatusBar1"], SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges)) == 2);
-    CHECK(edges[0] == client.right - Px(layout::SystemPanelWidth, dpi));
+    CHECK(edges[0] == client.right - px(502));
     CHECK(edges[1] == -1);
 }
 
@@ -547,21 +550,22 @@ TEST_CASE("moved to a monitor of twice the DPI, the window lays itself out again
     RECT before = {};
     GetWindowRect(shown.window(), &before);
     const UINT dpi = DpiOf(shown.window()) * 2;
+    auto px = [dpi](int twips) { return MulDiv(twips, int(dpi), 1440); };
     RECT suggested = {before.left, before.top, before.left + 2 * (before.right - before.left),
                       before.top + 2 * (before.bottom - before.top)};
-    SendMessageW(shown.window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+    SendMessageW(shown.window(), DpiChangedMessage, MAKEWPARAM(dpi, dpi),
                  reinterpret_cast<LPARAM>(&suggested));
 
     RECT list = {};
     GetWindowRect(shown["List1"], &list);
-    CHECK(list.right - list.left == Px(layout::List1.place.width, dpi));
-    CHECK(list.bottom - list.top == Px(layout::List1.place.height, dpi));
+    CHECK(list.right - list.left == px(3972));
+    CHECK(list.bottom - list.top == px(3312));
     RECT client = {};
     GetClientRect(shown.window(), &client);
-    CHECK(client.right == Px(layout::ClientWidth, dpi));
+    CHECK(client.right == px(4452));
     int edges[2] = {};
     SendMessageW(shown["StatusBar1"], SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges));
-    CHECK(edges[0] == client.right - Px(layout::SystemPanelWidth, dpi));
+    CHECK(edges[0] == client.right - px(502));
     LOGFONTW font = {};
     GetObjectW(HFONT(SendMessageW(shown["Command2"], WM_GETFONT, 0, 0)), sizeof font, &font);
     CHECK(std::abs(font.lfHeight) == int(10.2 * dpi / 72 + 0.5));
@@ -579,15 +583,11 @@ TEST_CASE("moved to a monitor of twice the DPI, the window lays itself out again
           2);
 }
 
-TEST_CASE("100,000 games list whole, and the mouse picks a line far past 32,767")
+// Made on the build machine, which gives its folder; under wine, drive Z: reaches it.
+TEST_CASE("100,000 games list whole, and the mouse picks a line far past 32,767" *
+          doctest::skip(!std::getenv("RERAVODIDAROZ_BIG_FOLDER") || !ui::RunningUnderWine()))
 {
-    // Made on the build machine; a folder in the Linux file system is drive Z: under wine.
     const char *big = std::getenv("RERAVODIDAROZ_BIG_FOLDER");
-    if (!big || !ui::RunningUnderWine())
-    {
-        MESSAGE("skipped: no folder of 100,000 games was made for this run");
-        return;
-    }
     std::u16string folder = u"Z:";
     for (const char *c = big; *c; ++c)
         folder.push_back(*c == '/' ? u'\\' : char16_t(*c));

@@ -10,9 +10,9 @@
 inline LauncherSettings OptionsSet(char16_t tag)
 {
     LauncherSettings set;
-    set.altCmdCheck = tag == u'A' ? 1 : 2;
-    set.altCmdText = u"Command " + std::u16string(200, tag);
-    set.optionsText = u"Options " + std::u16string(200, tag);
+    set.useOther = tag == u'A' ? CheckState::Checked : CheckState::Greyed;
+    set.otherCommand = u"Command " + std::u16string(200, tag);
+    set.options = u"Options " + std::u16string(200, tag);
     return set;
 }
 
@@ -22,8 +22,8 @@ inline char16_t WholeSetOf(const LauncherSettings &read)
     for (const char16_t tag : {u'A', u'B'})
     {
         const LauncherSettings set = OptionsSet(tag);
-        if (read.altCmdCheck == set.altCmdCheck && read.altCmdText == set.altCmdText &&
-            read.optionsText == set.optionsText)
+        if (read.useOther == set.useOther && read.otherCommand == set.otherCommand &&
+            read.options == set.options)
             return tag;
     }
     return 0;

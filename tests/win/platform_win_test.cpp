@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "app_info.h"
 #include "catalogue/rom_scan.h"
 #include "core/test_support.h"
 #include "launcher/launcher_settings.h"
@@ -285,8 +286,9 @@ TEST_CASE("the program file carries its version record and icon")
     CHECK(versionText(info, L"InternalName") == u"Reravodidaroz");
     CHECK(versionText(info, L"OriginalFilename") == u"Reravodidaroz.exe");
     CHECK(versionText(info, L"CompanyName") == u"kovsoft");
-    CHECK(versionText(info, L"Comments").find(u"https://www.example.org/dudavav/") !=
-          std::u16string::npos);
+    // The About box's line that names the maker.
+    CHECK(versionText(info, L"LegalCopyright") == MakerLine);
+    CHECK(versionText(info, L"Comments").find(MakerHomepage) != std::u16string::npos);
 
     HMODULE module = LoadLibraryExW(probe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     REQUIRE(module);
@@ -299,6 +301,12 @@ TEST_CASE("the program file carries its version record and icon")
                            SizeofResource(module, manifest));
     CHECK(text.find("Microsoft.Windows.Common-Controls") != std::string::npos);
     CHECK(text.find("PerMonitorV2") != std::string::npos);
+    // Vista, 7, 8, 8.1, and 10 with 11.
+    for (const char *system :
+         {"e2011457-1546-43c5-a5fe-008deee3d3f0", "35138b9a-5d96-4fbd-8e2d-a2440225f93a",
+          "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38", "1f676c76-80e1-4239-95bb-83d0f6d0da78",
+          "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"})
+        CHECK(text.find(system) != std::string::npos);
     FreeLibrary(module);
 }
 
@@ -354,8 +362,8 @@ TEST_CASE("stored values of every kind: text, a number, and the rest as absent")
     storeRaw(settings, L"AltCmdCheck", REG_DWORD, &one, sizeof one);
     storeRaw(settings, L"AltCmdText", REG_BINARY, binary, sizeof binary);
     const LauncherSettings read = ReadLauncherSettings();
-    CHECK(read.altCmdCheck == 1);
-    CHECK(read.altCmdText == u"Joywedge Zelvo /a");
+    CHECK(read.useOther == CheckState::Checked);
+    CHECK(read.otherCommand == u"Joywedge Zelvo /a");
 }
 
 TEST_CASE("two launchers saving at once never leave a mixed set")

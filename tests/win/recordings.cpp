@@ -53,7 +53,7 @@ Recordings::Recordings()
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     folder_ = Utf16Of(temp) + u"recordings " + Utf16Of(std::to_wstring(GetCurrentProcessId())) +
-              u"-" + Utf16Of(std::to_wstring(GetTickCount64()));
+              u"-" + Utf16Of(std::to_wstring(GetTickCount()));
     CreateDirectoryW(Wide(folder_).c_str(), nullptr);
     SetEnvironmentVariableW(L"RECORDER_DIR", Wide(folder_).c_str());
 }
@@ -100,8 +100,8 @@ std::vector<Recording> Recordings::all() const
 
 bool Recordings::waitFor(std::size_t count, unsigned timeoutMs) const
 {
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (all().size() < count && GetTickCount64() < deadline)
+    const DWORD start = GetTickCount();
+    while (all().size() < count && GetTickCount() - start < timeoutMs)
         Sleep(20);
     return all().size() == count;
 }

@@ -1,6 +1,7 @@
 #include "win/ui_driver.h"
 
 #include "platform/win_text.h"
+#include "win32/about_box.h"
 #include "win32/message_loop.h"
 
 using platform::Utf16Of;
@@ -15,32 +16,30 @@ AboutBoxScript *activeScript = nullptr;
 
 struct Found
 {
+    std::wstring className;
     HWND window = nullptr;
-    bool messageBox = false;
 };
 
-// A message box is a dialog with the static control 0xFFFF that holds its text.
-BOOL CALLBACK findDialog(HWND window, LPARAM lParam)
+// A visible top-level window of this thread and of the class, a message box being a dialog with
+// the static control 0xFFFF that holds its text.
+BOOL CALLBACK findWindow(HWND window, LPARAM lParam)
 {
     auto *found = reinterpret_cast<Found *>(lParam);
-    wchar_t className[32] = {};
-    GetClassNameW(window, className, 32);
-    if (std::wstring(className) != L"#32770" || !IsWindowVisible(window))
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    if (found->className != className || !IsWindowVisible(window))
         return TRUE;
-    const bool messageBox = GetDlgItem(window, 0xFFFF) != nullptr;
-    if (messageBox == found->messageBox)
-    {
-        found->window = window;
-        return FALSE;
-    }
-    return TRUE;
+    if (found->className == L"#32770" && !GetDlgItem(window, 0xFFFF))
+        return TRUE;
+    found->window = window;
+    return FALSE;
 }
 
-HWND findThreadDialog(bool messageBox)
+HWND findThreadWindow(const wchar_t *className)
 {
     Found found;
-    found.messageBox = messageBox;
-    EnumThreadWindows(GetCurrentThreadId(), findDialog, reinterpret_cast<LPARAM>(&found));
+    found.className = className;
+    EnumThreadWindows(GetCurrentThreadId(), findWindow, reinterpret_cast<LPARAM>(&found));
     return found.window;
 }
 
@@ -57,7 +56,7 @@ BOOL CALLBACK collectButton(HWND child, LPARAM lParam)
 
 void Pump(HWND mainWindow, unsigned milliseconds)
 {
-    const ULONGLONG until = GetTickCount64() + milliseconds;
+    const DWORD start = GetTickCount();
     do
     {
         MSG msg;
@@ -69,7 +68,7 @@ void Pump(HWND mainWindow, unsigned milliseconds)
         }
         if (milliseconds)
             Sleep(5);
-    } while (GetTickCount64() < until);
+    } while (GetTickCount() - start < milliseconds);
 }
 
 void Click(HWND control, POINT at, UINT button)
@@ -163,7 +162,7 @@ void CALLBACK MessageBoxCatcher::onTimer(HWND, UINT, UINT_PTR, DWORD)
 {
     if (!activeCatcher)
         return;
-    HWND box = findThreadDialog(true);
+    HWND box = findThreadWindow(L"#32770");
     if (!box)
         return;
     Seen seen;
@@ -207,7 +206,7 @@ void CALLBACK AboutBoxScript::onTimer(HWND, UINT, UINT_PTR, DWORD)
 
 HWND FindAboutBox()
 {
-    return findThreadDialog(false);
+    return findThreadWindow(AboutBox::className());
 }
 
 bool RunningUnderWine()

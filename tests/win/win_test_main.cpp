@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <objbase.h>
 
 #include "core/test_support.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char **argv)
 {
     const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
+    // As the program does: screen-reader names go through COM.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     KeepSettingsAwayFromTheUser();
     doctest::Context context(argc, argv);
     return context.run();

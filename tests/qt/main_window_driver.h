@@ -32,37 +32,37 @@ inline QString noGamesLine()
     return QText(NoGamesLine);
 }
 
-inline QListView *gameList(const MainForm &form)
+inline QListView *gameList(const MainWindow &form)
 {
     return form.findChild<QListView *>("List1");
 }
-inline QCheckBox *useOther(const MainForm &form)
+inline QCheckBox *useOther(const MainWindow &form)
 {
     return form.findChild<QCheckBox *>("AltCmdCheck");
 }
-inline QLineEdit *otherCommand(const MainForm &form)
+inline QLineEdit *otherCommand(const MainWindow &form)
 {
     return form.findChild<QLineEdit *>("AltCmdText");
 }
-inline QLineEdit *options(const MainForm &form)
+inline QLineEdit *options(const MainWindow &form)
 {
     return form.findChild<QLineEdit *>("OptionsText");
 }
-inline QPushButton *play(const MainForm &form)
+inline QPushButton *play(const MainWindow &form)
 {
     return form.findChild<QPushButton *>("Command2");
 }
-inline QPushButton *about(const MainForm &form)
+inline QPushButton *about(const MainWindow &form)
 {
     return form.findChild<QPushButton *>("Command1");
 }
 
-inline QString frameCaption(const MainForm &form)
+inline QString frameCaption(const MainWindow &form)
 {
     return form.findChild<QGroupBox *>("Frame1")->title();
 }
 
-inline QStringList shownLines(const MainForm &form)
+inline QStringList shownLines(const MainWindow &form)
 {
     QStringList lines;
     const QAbstractItemModel *model = gameList(form)->model();
@@ -71,25 +71,25 @@ inline QStringList shownLines(const MainForm &form)
     return lines;
 }
 
-inline QString selectedLine(const MainForm &form)
+inline QString selectedLine(const MainWindow &form)
 {
     const QModelIndexList selected = gameList(form)->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? QString()
                               : selected.first().data(GameListModel::LineRole).toString();
 }
 
-inline QPoint centreOfRow(const MainForm &form, int row)
+inline QPoint centreOfRow(const MainWindow &form, int row)
 {
     QListView *list = gameList(form);
     return list->visualRect(list->model()->index(row, 0)).center();
 }
 
-inline void clickRow(const MainForm &form, int row, Qt::MouseButton button = Qt::LeftButton)
+inline void clickRow(const MainWindow &form, int row, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mouseClick(gameList(form)->viewport(), button, {}, centreOfRow(form, row));
 }
 
-inline void doubleClickRow(const MainForm &form, int row)
+inline void doubleClickRow(const MainWindow &form, int row)
 {
     QWidget *viewport = gameList(form)->viewport();
     const QPoint at = centreOfRow(form, row);
@@ -98,7 +98,7 @@ inline void doubleClickRow(const MainForm &form, int row)
 }
 
 // A press of the given mouse button on Play, then its release.
-inline void pressPlay(const MainForm &form, Qt::MouseButton button = Qt::LeftButton)
+inline void pressPlay(const MainWindow &form, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mouseClick(play(form), button);
 }

@@ -1,4 +1,4 @@
-#include "catalogue/utf16.h"
+#include "text/utf16.h"
 
 std::u16string DisplayTextOf(std::u16string_view text)
 {

@@ -10,7 +10,7 @@
 #include <QTest>
 
 // A fresh folder standing in for the program's own, with helpers to put files in it.
-class TestFolder
+class QtTestFolder
 {
 public:
     bool isValid() const { return dir_.isValid(); }

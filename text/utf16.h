@@ -30,6 +30,19 @@ constexpr char32_t CodePointAt(std::u16string_view text, std::size_t at, std::si
     return c;
 }
 
+// Appends c to text: one code unit, or a surrogate pair beyond U+FFFF.
+inline void AppendCodePoint(std::u16string &text, char32_t c)
+{
+    if (c < 0x10000)
+    {
+        text.push_back(char16_t(c));
+        return;
+    }
+    c -= 0x10000;
+    text.push_back(char16_t(0xD800 + (c >> 10)));
+    text.push_back(char16_t(0xDC00 + (c & 0x3FF)));
+}
+
 // text with every surrogate that lacks its other half shown as U+FFFD, the replacement
 // character: such halves stand for bytes of a file name that are no valid UTF-8, and no face
 // can draw them.

@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-namespace platform
-{
 
 // File names on Linux are bytes, mostly but not always UTF-8: collections unpacked from old
 // archives hold Latin-1 or CP437 names. Each byte that is not part of valid UTF-8 becomes a lone
@@ -15,4 +13,3 @@ std::u16string DecodeFileName(std::string_view bytes);
 void DecodeFileName(std::string_view bytes, std::u16string &text);
 std::string EncodeFileName(std::u16string_view text);
 
-}  // namespace platform

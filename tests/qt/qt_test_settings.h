@@ -10,10 +10,10 @@
 
 // Points the per-user settings at a fresh folder of the test's own, so no test reads or writes
 // the real user's options.
-class TestSettings
+class QtTestSettings
 {
 public:
-    TestSettings() { setLocation(dir_.path()); }
+    QtTestSettings() { setLocation(dir_.path()); }
 
     bool isValid() const { return dir_.isValid(); }
     static void setLocation(const QString &folder) { platform::SetSettingsLocation(U16(folder)); }
