@@ -1,7 +1,7 @@
 // Benchmark of the folder scan and of start-up on large folders. Runs every measurement in a
 // child process of its own, so that each one's peak memory and start-up cost is its own.
 //
-//   reravodidaroz_bench [--runs N] [--sizes 1000,10000,100000] [--keep DIR]
+//   reravodidaroz_bench [--runs N] [--sizes 1000,10000,100000]
 #include <dirent.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include <QListView>
 #include <QTemporaryDir>
 
+#include "bench_folder.h"
 #include "catalogue/rom_scan.h"
 #include "qt/game_list_model.h"
 #include "qt/main_window.h"
@@ -49,33 +49,6 @@ long statusKb(const char *field)
         if (line.rfind(prefix, 0) == 0)
             return std::stol(line.substr(prefix.size()));
     return -1;
-}
-
-// Names as collections have them: a few words, a number now and then, a region, mixed case of
-// the extension; beside every image a file that is not one.
-void generate(const std::string &folder, int count)
-{
-    static const char *words[] = {"Sonic",  "Castle", "Racer",  "Puzzle", "Hedgehog", "World",
-                                  "Legend", "Quest",  "Master", "Gear",   "Alex",     "Kidd",
-                                  "Power",  "Strike", "Golf",   "Tennis", "Dragon",   "Ninja",
-                                  "Super",  "Shadow", "Island", "Space",  "Harrier",  "Zone"};
-    static const char *regions[] = {"(Europe)", "(USA)", "(Japan)", "(World)", "(Brazil)"};
-    static const char *extensions[] = {".sms", ".gg", ".SMS", ".GG", ".Sms"};
-    static const char *others[] = {".txt", ".sav", ".zip", ".png", ".nfo"};
-    std::mt19937 random(4711);
-    auto pick = [&](auto &array) { return array[random() % std::size(array)]; };
-    for (int i = 0; i < count; ++i)
-    {
-        std::string stem;
-        const int wordCount = 1 + int(random() % 4);
-        for (int w = 0; w < wordCount; ++w)
-            stem += std::string(w ? " " : "") + pick(words);
-        if (random() % 3 == 0)
-            stem += " " + std::to_string(1 + random() % 20);
-        stem += std::string(" ") + pick(regions) + " [" + std::to_string(i) + "]";
-        for (const std::string &name : {stem + pick(extensions), stem + pick(others)})
-            std::fclose(std::fopen((folder + "/" + name).c_str(), "w"));
-    }
 }
 
 // The floor: read the folder and keep the names ending in the two extensions, nothing else.
@@ -295,7 +268,7 @@ int main(int argc, char *argv[])
     {
         char folderTemplate[] = "/tmp/reravodidaroz-bench-XXXXXX";
         const std::string folder = mkdtemp(folderTemplate);
-        generate(folder, size);
+        MakeBenchFolder(folder, size);
         Figures f{};
         if (!measure(folder, runs, &f))
         {

@@ -10,21 +10,6 @@
 #include "platform/settings_store.h"
 #include "platform/short_path.h"
 
-namespace
-{
-
-// Records the message boxes the action shows, in order.
-struct Messages
-{
-    std::vector<std::u16string> shown;
-    ShowMessageFn sink()
-    {
-        return [this](std::u16string_view text) { shown.emplace_back(text); };
-    }
-};
-
-}  // namespace
-
 TEST_CASE("the command prefix")
 {
     struct Row

@@ -5,6 +5,8 @@
 
 #include <doctest/doctest.h>
 
+#include "form/show_message.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +72,16 @@ struct StringMaker<std::vector<T>>
 };
 
 }  // namespace doctest
+
+// Records the message boxes the core asks the front end to show, in order.
+struct Messages
+{
+    std::vector<std::u16string> shown;
+    ShowMessageFn sink()
+    {
+        return [this](std::u16string_view text) { shown.emplace_back(text); };
+    }
+};
 
 // A fresh folder under the system's temporary folder, its path holding blanks and letters
 // beyond ASCII, removed with everything in it at the end.

@@ -118,15 +118,6 @@ std::string inChild(Work work)
     return said;
 }
 
-struct Messages
-{
-    std::vector<std::u16string> shown;
-    ShowMessageFn sink()
-    {
-        return [this](std::u16string_view text) { shown.emplace_back(text); };
-    }
-};
-
 }  // namespace
 
 TEST_CASE("a nearly full disk leaves the old options whole and says why")
