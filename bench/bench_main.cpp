@@ -164,7 +164,7 @@ double median(std::vector<double> values)
 
 struct Figures
 {
-    double refreshMs, readdirMs, qdirMs, startupMs, floorMs, textFloorMs;
+    double refreshMs, readdirMs, qdirMs, startupMs, emptyStartupMs, floorMs, textFloorMs;
     double growthKb, lineBytes, peakKb;
     int games;
 };
@@ -174,9 +174,13 @@ std::string siblingProgram(const char *name)
     return self.substr(0, self.find_last_of('/') + 1) + name;
 }
 
+// An empty folder: the launcher's start-up with no games at all, its window's own cost.
+std::string emptyFolder;
+
 bool measure(const std::string &folder, int runs, Figures *f)
 {
-    std::vector<double> refresh, readdirs, qdirs, startup, floor, textFloor, growth, peaks;
+    std::vector<double> refresh, readdirs, qdirs, startup, emptyStartup, floor, textFloor, growth,
+        peaks;
     std::string out;
     double wall;
     for (int run = 0; run < runs; ++run)
@@ -204,6 +208,9 @@ bool measure(const std::string &folder, int runs, Figures *f)
         if (!spawn({siblingProgram("reravodidaroz_bench_startup"), folder}, &out, &wall))
             return false;
         startup.push_back(wall);
+        if (!spawn({siblingProgram("reravodidaroz_bench_startup"), emptyFolder}, &out, &wall))
+            return false;
+        emptyStartup.push_back(wall);
         if (!spawn({siblingProgram("reravodidaroz_bench_qt_floor")}, &out, &wall))
             return false;
         floor.push_back(wall);
@@ -215,6 +222,7 @@ bool measure(const std::string &folder, int runs, Figures *f)
     f->readdirMs = median(readdirs);
     f->qdirMs = median(qdirs);
     f->startupMs = median(startup);
+    f->emptyStartupMs = median(emptyStartup);
     f->floorMs = median(floor);
     f->textFloorMs = median(textFloor);
     f->growthKb = median(growth);
@@ -257,12 +265,15 @@ int main(int argc, char *argv[])
             setenv("XDG_RUNTIME_DIR", runtime, 1);
     }
 
+    char emptyTemplate[] = "/tmp/reravodidaroz-bench-empty-XXXXXX";
+    emptyFolder = mkdtemp(emptyTemplate);
+
     std::printf(
         "Median of %d runs each; times in ms; images and as many other files per folder.\n\n",
         runs);
-    std::printf("%8s | %9s %9s %6s %9s | %9s %9s %6s %9s %6s | %8s %8s %8s %6s\n", "images",
+    std::printf("%8s | %9s %9s %6s %9s | %9s %9s %6s %9s %6s %9s %6s | %8s %8s %8s %6s\n", "images",
                 "refresh", "readdir", "ratio", "QDir", "start-up", "Qt floor", "ratio", "+text",
-                "ratio", "peak MB", "B/game", "line B", "ratio");
+                "ratio", "empty", "ratio", "peak MB", "B/game", "line B", "ratio");
     std::vector<Figures> all;
     for (int size : sizes)
     {
@@ -279,18 +290,21 @@ int main(int argc, char *argv[])
         const double bytesPerGame = f.growthKb * 1024.0 / f.games;
         const double lineBytesPerGame = f.lineBytes / f.games;
         std::printf(
-            "%8d | %9.2f %9.2f %6.2f %9.2f | %9.1f %9.1f %6.2f %9.1f %6.2f | %8.1f %8.0f %8.0f "
-            "%6.2f\n",
+            "%8d | %9.2f %9.2f %6.2f %9.2f | %9.1f %9.1f %6.2f %9.1f %6.2f %9.1f %6.2f | %8.1f "
+            "%8.0f %8.0f %6.2f\n",
             size, f.refreshMs, f.readdirMs, f.refreshMs / f.readdirMs, f.qdirMs, f.startupMs,
             f.floorMs, f.startupMs / f.floorMs, f.textFloorMs, f.startupMs / f.textFloorMs,
-            f.peakKb / 1024.0, bytesPerGame, lineBytesPerGame, bytesPerGame / lineBytesPerGame);
+            f.emptyStartupMs, f.startupMs / f.emptyStartupMs, f.peakKb / 1024.0, bytesPerGame,
+            lineBytesPerGame, bytesPerGame / lineBytesPerGame);
         all.push_back(f);
     }
     std::printf(
         "\nrefresh: images / readdir floor; start-up: launcher / minimal Qt program "
-        "showing an empty list (+text: the same list holding one line);\n"
+        "showing an empty list (+text: the same list holding one line; empty: the launcher on an "
+        "empty folder, the window's own cost);\n"
         "B/game: peak memory the refresh adds, per game; line B: the UTF-16 bytes of its "
         "line; beyond the line: B/game - line B.\n");
+    rmdir(emptyFolder.c_str());
     for (size_t i = 1; i < all.size(); ++i)
         std::printf("growth %d -> %d images: refresh x%.2f, start-up x%.2f\n", sizes[i - 1],
                     sizes[i], all[i].refreshMs / all[i - 1].refreshMs,

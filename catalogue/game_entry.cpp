@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "catalogue/case_fold.h"
 #include "text/utf16.h"
 
 namespace
@@ -14,8 +13,9 @@ std::size_t displayLengthOf(std::u16string_view fileName)
 {
     const std::size_t n = fileName.size();
     bool sms = n >= 3;
+    // Upper case of the ASCII letters: only names ending in ".sms" or ".gg" in ASCII are listed.
     for (std::size_t k = 0; sms && k < 3; ++k)
-        sms = CaseFolded(fileName[n - 3 + k]) == char32_t(u"sms"[k]);
+        sms = (fileName[n - 3 + k] | 0x20) == u"sms"[k];
     const std::size_t dropped = sms ? 4 : 3;
     return n > dropped ? n - dropped : 0;
 }

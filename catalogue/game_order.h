@@ -2,7 +2,22 @@
 
 #include <string_view>
 
-// The order of the game list: case-free by Unicode simple case folding, runs of ASCII digits
-// compared by value ("Game 2" before "Game 10"); texts equal under that rule fall back to their
-// exact UTF-16 text, so the order is total and std::sort may rely on it.
+#include "catalogue/rom_scan.h"
+
+// The order of the game list, as the desktop's own file lists order names: by the name the list
+// shows, then by the file name, each with its runs of ASCII digits compared by value ("Game 2"
+// before "Game 10") and the text between them as the user's language orders it, case ignored.
+// Lines equal under that rule fall back to their exact text, so the order is total and
+// std::sort may rely on it.
 bool GameEntryLess(std::u16string_view a, std::u16string_view b);
+
+// Sorts lines in that order, as std::sort with GameEntryLess would, but working out once per
+// line what each comparison would work out again.
+void SortGameLines(GameLines &lines);
+
+// Two names in that order, without the last fall-back: <0, 0 or >0.
+int CompareNames(std::u16string_view a, std::u16string_view b);
+
+// True when texts of plain ASCII holding c are ordered without asking the collator, by ranks
+// worked out from it for the current language. For tests that hold the two to each other.
+bool AsciiTakesTheShortWay(char16_t c);

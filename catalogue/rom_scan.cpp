@@ -26,7 +26,6 @@ GameLines ScanGameFolder(std::u16string_view appFolder)
         return {};
     for (std::u16string &line : lines)
         line = MakeGameEntry(line);
-    std::sort(lines.begin(), lines.end(),
-              [](const std::u16string &a, const std::u16string &b) { return GameEntryLess(a, b); });
+    SortGameLines(lines);
     return lines;
 }

@@ -20,9 +20,9 @@ QVariant GameListModel::data(const QModelIndex &index, int role) const
             // The list shows the name column; the padding and the file name after it lie
             // beyond its right edge. Drawing only what shows spares laying out the rest, and a
             // screen reader hears the name the user sees.
-            return QShown(ShownNameOf(line));
+            return QShownName(ShownNameOf(line));
         case LineRole:
-            return QShown(line);
+            return QShownText(line);
         default:
             return {};
     }

@@ -146,7 +146,7 @@ void MainWindow::onSelectionChanged()
     if (selected.isEmpty())
         return;
     const StatusTexts status = StatusOf(games_->line(selected.first().row()));
-    fileNamePanel_->setText(QShown(status.fileName));
+    fileNamePanel_->setText(QShownName(status.fileName));
     systemPanel_->setText(QText(status.systemTag));
 }
 

@@ -15,10 +15,15 @@ inline QString QText(std::u16string_view text)
 }
 
 // For showing: the halves of surrogate pairs that stand for bytes of a file name that are no
-// UTF-8 become a visible stand-in.
-inline QString QShown(std::u16string_view text)
+// UTF-8 become a visible stand-in; in a name, control characters and line breaks too.
+inline QString QShownText(std::u16string_view text)
 {
-    return QText(DisplayTextOf(text));
+    return QText(ShownText(text));
+}
+
+inline QString QShownName(std::u16string_view name)
+{
+    return QText(ShownName(name));
 }
 
 inline std::u16string U16(const QString &text)

@@ -43,10 +43,15 @@ inline void AppendCodePoint(std::u16string &text, char32_t c)
     text.push_back(char16_t(0xDC00 + (c & 0x3FF)));
 }
 
-// text with every surrogate that lacks its other half shown as U+FFFD, the replacement
-// character: such halves stand for bytes of a file name that are no valid UTF-8, and no face
-// can draw them.
-std::u16string DisplayTextOf(std::u16string_view text);
+// text as it is shown, in a message: every surrogate that lacks its other half as U+FFFD, the
+// replacement character. Such halves stand for bytes of a file name that are no valid UTF-8,
+// and no face can draw them.
+std::u16string ShownText(std::u16string_view text);
+
+// A name as it is shown on one line, in the game list and the status bar: control characters
+// (C0, DEL, C1) and the line and paragraph separators as U+FFFD too, so that a name holding a
+// line break stays on its line.
+std::u16string ShownName(std::u16string_view name);
 
 // n in decimal digits.
 std::u16string DecimalText(std::size_t n);

@@ -2,12 +2,12 @@
 # archive, then configures and builds.
 
 # Packages that must be present; callers add their own before calling ensure_packages.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fontconfig fonts-dejavu-core)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev fontconfig fonts-dejavu-core)
 # ./run puts the launcher into the application menu with the freedesktop tools.
 DESKTOP_PACKAGES=(desktop-file-utils xdg-utils)
-# The tests: a header-only framework that builds with both compilers, the Unicode data the
-# case-folding table is checked against, and the menu tools ./run uses.
-TEST_PACKAGES=(doctest-dev unicode-data python3 "${DESKTOP_PACKAGES[@]}")
+# The tests: a header-only framework that builds with both compilers, Python for the source
+# checks, and the menu tools ./run uses.
+TEST_PACKAGES=(doctest-dev python3 "${DESKTOP_PACKAGES[@]}")
 # The Windows program, 32-bit, cross-built with MinGW-w64; its tests run under 32-bit wine with
 # wine's own fonts.
 WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-win32)

@@ -65,7 +65,7 @@ std::u16string MainWindow::statusPanel(std::u16string_view key) const
 void MainWindow::setStatusPanel(int part, std::u16string_view text)
 {
     SendMessageW(control(StatusBar), SB_SETTEXTW, WPARAM(part),
-                 reinterpret_cast<LPARAM>(Wide(DisplayTextOf(text)).c_str()));
+                 reinterpret_cast<LPARAM>(Wide(ShownName(text)).c_str()));
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -109,8 +109,8 @@ void MainWindow::onLineDoubleClicked(int)
 
 void MainWindow::load()
 {
-    const StartList start = LoadStartList(appFolder_);
-    fillList(start.lines);
+    StartList start = LoadStartList(appFolder_);
+    fillList(std::move(start.lines));
     if (start.firstSelected)
     {
         SendMessageW(control(GameList), LB_SETCURSEL, 0, 0);
@@ -120,18 +120,21 @@ void MainWindow::load()
     loadSettings();
 }
 
-void MainWindow::fillList(const GameLines &lines)
+void MainWindow::fillList(GameLines lines)
 {
-    // The lines come sorted; the list neither sorts nor redraws while it takes them in.
+    // The list shows each line on one line, control characters stood in for; the lines
+    // themselves are kept here, for Play to have the exact file names.
+    lines_ = std::move(lines);
     HWND list = control(GameList);
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     std::size_t bytes = 0;
-    for (const std::u16string &line : lines)
+    for (const std::u16string &line : lines_)
         bytes += (line.size() + 1) * sizeof(char16_t);
-    SendMessageW(list, LB_INITSTORAGE, WPARAM(lines.size()), LPARAM(bytes));
-    for (const std::u16string &line : lines)
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    // The lines come sorted; the list neither sorts nor redraws while it takes them in.
+    SendMessageW(list, LB_INITSTORAGE, WPARAM(lines_.size()), LPARAM(bytes));
+    for (const std::u16string &line : lines_)
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ShownName(line).c_str()));
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
 }
@@ -141,24 +144,19 @@ void MainWindow::refreshGameList()
     fillList(ScanGameFolder(appFolder_));
 }
 
-std::optional<std::u16string> MainWindow::selectedLine() const
+std::optional<std::u16string_view> MainWindow::selectedLine() const
 {
-    HWND list = control(GameList);
-    const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (selected == LB_ERR)
+    const LRESULT selected = SendMessageW(control(GameList), LB_GETCURSEL, 0, 0);
+    if (selected < 0 || std::size_t(selected) >= lines_.size())
         return std::nullopt;
-    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, WPARAM(selected), 0);
-    std::u16string line(std::size_t(length > 0 ? length : 0) + 1, u'\0');
-    SendMessageW(list, LB_GETTEXT, WPARAM(selected), reinterpret_cast<LPARAM>(line.data()));
-    line.resize(std::size_t(length > 0 ? length : 0));
-    return line;
+    return lines_[std::size_t(selected)];
 }
 
 void MainWindow::onSelectionChanged()
 {
     // Emptying the list clears the selection too; the status bar keeps the last game until the
     // user picks another.
-    const std::optional<std::u16string> line = selectedLine();
+    const std::optional<std::u16string_view> line = selectedLine();
     if (!line)
         return;
     const StatusTexts status = StatusOf(*line);
@@ -168,11 +166,7 @@ void MainWindow::onSelectionChanged()
 
 void MainWindow::onPlayPressed(MouseButton button)
 {
-    const std::optional<std::u16string> line = selectedLine();
-    std::optional<std::u16string_view> selected;
-    if (line)
-        selected = *line;
-    PressPlay(button, currentSettings(), selected, appFolder_,
+    PressPlay(button, currentSettings(), selectedLine(), appFolder_,
               [this](std::u16string_view text) { ShowMessage(window(), text); });
 }
 

@@ -41,12 +41,15 @@ private:
     void onPlayPressed(MouseButton button);
     void onAboutClicked();
 
-    void fillList(const GameLines &lines);
-    std::optional<std::u16string> selectedLine() const;
+    void fillList(GameLines lines);
+    // The selected line as the core made it, or none.
+    std::optional<std::u16string_view> selectedLine() const;
     void loadSettings();
     LauncherSettings currentSettings() const;
     void setStatusPanel(int part, std::u16string_view text);
 
     std::u16string appFolder_;
+    // The lines of the list, exactly as the core made them.
+    GameLines lines_;
     bool quitWhenClosed_ = false;
 };

@@ -6,6 +6,6 @@
 
 void ShowMessage(HWND owner, std::u16string_view text)
 {
-    MessageBoxW(owner, platform::Wide(DisplayTextOf(text)).c_str(),
-                platform::Wide(AppTitle).c_str(), MB_OK | MB_SETFOREGROUND);
+    MessageBoxW(owner, platform::Wide(ShownText(text)).c_str(), platform::Wide(AppTitle).c_str(),
+                MB_OK | MB_SETFOREGROUND);
 }

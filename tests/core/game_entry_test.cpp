@@ -93,10 +93,20 @@ TEST_CASE("a line without a file name reads back empty and as SMS")
 
 TEST_CASE("only surrogates without their other half are shown as the replacement character")
 {
-    CHECK(DisplayTextOf(u"Caf\xDCE9 \U0001F680.sms") == u"Caf\uFFFD \U0001F680.sms");
+    CHECK(ShownText(u"Caf\xDCE9 \U0001F680.sms") == u"Caf\uFFFD \U0001F680.sms");
     const char16_t loneHigh[] = {u'a', 0xD83D, u'b', 0};
-    CHECK(DisplayTextOf(loneHigh) == u"a\uFFFDb");
+    CHECK(ShownText(loneHigh) == u"a\uFFFDb");
     const char16_t trailingHigh[] = {u'a', 0xD83D, 0};
-    CHECK(DisplayTextOf(trailingHigh) == u"a\uFFFD");
-    CHECK(DisplayTextOf(u"plain") == u"plain");
+    CHECK(ShownText(trailingHigh) == u"a\uFFFD");
+    CHECK(ShownText(u"plain") == u"plain");
+    // Line breaks stay in a message.
+    CHECK(ShownText(u"one\r\ntwo") == u"one\r\ntwo");
+}
+
+TEST_CASE("a name is shown on one line: control characters and separators stand in")
+{
+    CHECK(ShownName(u"Two\nLines\r.sms") == u"Two\uFFFDLines\uFFFD.sms");
+    CHECK(ShownName(u"a\u2028b\u2029c\u0085d\u007F\u0001\te") ==
+          u"a\uFFFDb\uFFFDc\uFFFDd\uFFFD\uFFFD\uFFFDe");
+    CHECK(ShownName(u"Caf\xDCE9 \U0001F680 \u00A0ok") == u"Caf\uFFFD \U0001F680 \u00A0ok");
 }

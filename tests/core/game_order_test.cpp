@@ -5,120 +5,193 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/case_fold.h"
 #include "catalogue/game_entry.h"
 #include "core/test_support.h"
+#include "platform/collation.h"
+#include "tables/name_order.h"
 
 namespace
 {
 
-struct OrderCase
+#ifdef _WIN32
+constexpr bool OnWindows = true;
+#else
+constexpr bool OnWindows = false;
+#endif
+
+// Orders by language while alive, by the user's own again afterwards.
+struct OrderedBy
 {
-    const char *what;
-    std::u16string_view first;  // file names, or the placeholder
-    std::u16string_view second;
+    explicit OrderedBy(std::string_view language) { platform::SetCollationLanguage(language); }
+    ~OrderedBy() { platform::SetCollationLanguage({}); }
 };
 
-const OrderCase orderCases[] = {
-    {"by display name", u"Castle.sms", u"Racer.gg"},
-    {"same name: gg before sms", u"Castle.gg", u"Castle.sms"},
-    {"case does not lead", u"apple.sms", u"Banana.sms"},
-    {"case does not lead, other way", u"Apple.sms", u"banana.sms"},
-    {"numbers by value", u"Game 2.sms", u"Game 10.sms"},
-    {"long numbers by value", u"Game 99999999999999999999.sms", u"Game 100000000000000000000.sms"},
-    {"shorter name first", u"Castle.sms", u"Castle 2.sms"},
-    {"case-equal falls back to exact text", u"CASTLE.sms", u"Castle.sms"},
-    {"equal numbers: shorter name first", u"Game 1.sms", u"Game 01.sms"},
-    {"placeholder after a digit", u"1942.sms", NoGamesLine},
-    {"accented capital folds like its small letter", u"\u00C9t\u00E9 a.sms",
-     u"\u00E9t\u00E9 b.sms"},
-    {"Kelvin sign folds to k", u"\u212Aid a.sms", u"kid b.sms"},
-    {"Greek final sigma folds to sigma", u"\u03BF\u03C2 a.gg", u"\u03BF\u03C3 b.gg"},
-    {"capital sharp s folds to sharp s", u"Stra\u1E9Ee a.sms", u"Stra\u00DFe b.sms"},
-    {"letters beyond the first plane fold too", u"\U00010400 a.sms", u"\U00010428 b.sms"},
-    {"dotted capital I is not i", u"i.sms", u"\u0130.sms"},
-    {"dotless i is not i", u"i.sms", u"\u0131.sms"},
-    {"digits before letters", u"Game 9.sms", u"Game A.sms"},
-    {"blank before digits", u"Game .sms", u"Game 1.sms"},
-};
-
-std::u16string lineOf(std::u16string_view name)
+std::vector<std::u16string> fileNamesOf(const std::vector<std::u16string> &lines)
 {
-    return name == NoGamesLine ? std::u16string(name) : MakeGameEntry(name);
+    std::vector<std::u16string> names;
+    for (const std::u16string &line : lines)
+        names.emplace_back(FileNameOf(line));
+    return names;
+}
+
+// The names sorted as the list sorts them, whatever order they came in.
+void checkOrder(std::initializer_list<std::u16string_view> names)
+{
+    const std::vector<std::u16string> expected(names.begin(), names.end());
+    std::vector<std::u16string> lines;
+    for (const std::u16string_view name : names)
+        lines.push_back(MakeGameEntry(name));
+    for (int round = 0; round < 3; ++round)
+    {
+        std::rotate(lines.begin(), lines.begin() + 1, lines.end());
+        if (round == 1)
+            std::reverse(lines.begin(), lines.end());
+        std::vector<std::u16string> sorted = lines;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto &a, const auto &b) { return GameEntryLess(a, b); });
+        CHECK(fileNamesOf(sorted) == expected);
+    }
+}
+
+void checkOrders(std::initializer_list<NameOrderRow> rows)
+{
+    for (const NameOrderRow &row : rows)
+    {
+        INFO(std::string(row.what));
+        checkOrder(row.names);
+    }
 }
 
 }  // namespace
 
+TEST_CASE("the list order in English")
+{
+    OrderedBy english("en-US");
+    for (const NameOrderRow &row : EnglishOrder)
+    {
+        INFO(std::string(row.what));
+        checkOrder(row.names);
+    }
+}
+
+// Wine orders every language alike; Windows' own collation is the user's.
+TEST_CASE("the list order in German" * doctest::skip(OnWindows))
+{
+    OrderedBy german("de_DE");
+    checkOrders({
+        {"umlauts beside their base letter",
+         {u"Arger.gg", u"\u00C4rger.gg", u"Argez.gg", u"\u00D6l.sms", u"Otto.sms"}},
+        {"an umlaut counts only where all else is equal",
+         {u"Bar.sms", u"B\u00E4r.sms", u"Barde.sms"}},
+        {"case ignored, numbers by value",
+         {u"\u00FCber 2.sms", u"\u00DCber 10.sms", u"\u00FCberall.gg"}},
+    });
+}
+
+TEST_CASE("the list order in Swedish" * doctest::skip(OnWindows))
+{
+    OrderedBy swedish("sv_SE");
+    checkOrders({
+        {"\u00E5, \u00E4 and \u00F6 after z",
+         {u"Arger.gg", u"Argez.gg", u"Zebra.sms", u"\u00C5sa.sms", u"\u00C4rger.gg",
+          u"\u00D6l.sms"}},
+        {"other accents beside their base letter", {u"Emile.sms", u"\u00C9mile.sms", u"emilf.sms"}},
+    });
+}
+
+TEST_CASE("a language that reads two letters as one is asked every time" * doctest::skip(OnWindows))
+{
+    OrderedBy czech("cs_CZ");
+    CHECK_FALSE(AsciiTakesTheShortWay(u'a'));
+    checkOrders({{"ch after h", {u"Hrad.sms", u"Chata.sms", u"Ivan.sms"}}});
+}
+
+TEST_CASE("plain ASCII ordered the short way agrees with the collator")
+{
+    // Letters, blanks and punctuation, no digits: one run of text, compared whole.
+    const std::u16string_view alphabet = u" !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~AaBbCcHhIiOoSsVvWwZz";
+    for (const std::string_view language : {"en-US", "de-DE", "sv-SE"})
+    {
+        if (OnWindows && language != "en-US")
+            continue;
+        INFO(std::string(language));
+        OrderedBy ordered(language);
+        CHECK(AsciiTakesTheShortWay(u'a'));
+        CHECK(AsciiTakesTheShortWay(u' '));
+        std::mt19937 random(20261213);
+        auto randomText = [&]
+        {
+            std::u16string text;
+            for (int length = 1 + int(random() % 6); length > 0; --length)
+                text.push_back(alphabet[random() % alphabet.size()]);
+            return text;
+        };
+        int disagreements = 0;
+        for (int pair = 0; pair < 20000 && disagreements < 5; ++pair)
+        {
+            const std::u16string a = randomText();
+            const std::u16string b = pair % 4 ? randomText() : a.substr(0, a.size() / 2);
+            const int shortWay = CompareNames(a, b);
+            const int collator = platform::CollateTexts(a, b);
+            if ((shortWay > 0) - (shortWay < 0) != (collator > 0) - (collator < 0))
+            {
+                ++disagreements;
+                FAIL_CHECK("short way " << shortWay << ", collator " << collator << ": "
+                                        << test_support::Printable(a) << " | "
+                                        << test_support::Printable(b));
+            }
+        }
+        CHECK(disagreements == 0);
+    }
+}
+
 TEST_CASE("the list order, case by case")
 {
+    OrderedBy english("en-US");
+    struct OrderCase
+    {
+        const char *what;
+        std::u16string_view first;  // file names, or the placeholder
+        std::u16string_view second;
+    };
+    const OrderCase orderCases[] = {
+        {"case-equal names fall back to the exact text", u"CASTLE.sms", u"Castle.sms"},
+        {"placeholder after a digit", u"1942.sms", NoGamesLine},
+        {"long numbers by value", u"Game 99999999999999999999.sms",
+         u"Game 100000000000000000000.sms"},
+        {"a blank at the end of the shown name is not shown", u"Game .sms", u"Game 1.sms"},
+        {"the Kelvin sign is a K", u"\u212Aid a.sms", u"kid b.sms"},
+        {"final sigma is a sigma", u"\u03BF\u03C2 a.gg", u"\u03BF\u03C3 b.gg"},
+        {"letters beyond the first plane by their case-free value", u"\U00010400 a.sms",
+         u"\U00010428 b.sms"},
+        {"Latin before Greek before Cyrillic", u"Zebra.sms", u"\u0395\u03BB\u03BB\u03AC\u03C2.gg"},
+    };
     for (const OrderCase &row : orderCases)
     {
-        CAPTURE(row.what);
-        const std::u16string a = lineOf(row.first);
-        const std::u16string b = lineOf(row.second);
+        INFO(std::string(row.what));
+        const std::u16string a =
+            row.first == NoGamesLine ? std::u16string(row.first) : MakeGameEntry(row.first);
+        const std::u16string b =
+            row.second == NoGamesLine ? std::u16string(row.second) : MakeGameEntry(row.second);
         CHECK(GameEntryLess(a, b));
         CHECK_FALSE(GameEntryLess(b, a));
         CHECK_FALSE(GameEntryLess(a, a));
     }
 }
 
-TEST_CASE("simple case folding from the Unicode data")
-{
-    CHECK(CaseFolded(U'A') == U'a');
-    CHECK(CaseFolded(U'z') == U'z');
-    CHECK(CaseFolded(U'\u00C9') == U'\u00E9');
-    CHECK(CaseFolded(U'\u212A') == U'k');       // Kelvin sign
-    CHECK(CaseFolded(U'\u1E9E') == U'\u00DF');  // capital sharp s
-    CHECK(CaseFolded(U'\u00DF') == U'\u00DF');  // full folding only would make it "ss"
-    CHECK(CaseFolded(U'\u0130') == U'\u0130');  // only Turkic folding maps it
-    CHECK(CaseFolded(U'\u0131') == U'\u0131');
-    CHECK(CaseFolded(U'\u03A3') == U'\u03C3');
-    CHECK(CaseFolded(U'\u03C2') == U'\u03C3');
-    CHECK(CaseFolded(U'\U00010400') == U'\U00010428');
-    CHECK(CaseFolded(U'\U0001E900') == U'\U0001E922');
-    CHECK(CaseFolded(U'\U0010FFFF') == U'\U0010FFFF');
-    CHECK(CaseFolded(0xDC80) == 0xDC80);
-}
-
-TEST_CASE("sorting gives one order whatever the order the names came in")
-{
-    const std::vector<std::u16string_view> names = {u"b10.sms", u"B2.sms",  u"b2.sms", u"b02.sms",
-                                                    u"a.gg",    u"A.gg",    u"b1.gg",  u"b.sms",
-                                                    u"B.sms",   u"b 1.sms", u"b0.gg",  u"b00.gg"};
-    std::vector<std::u16string> lines;
-    for (const std::u16string_view name : names)
-        lines.push_back(MakeGameEntry(name));
-    std::vector<std::u16string> reversed(lines.rbegin(), lines.rend());
-    std::sort(lines.begin(), lines.end(),
-              [](const auto &a, const auto &b) { return GameEntryLess(a, b); });
-    std::sort(reversed.begin(), reversed.end(),
-              [](const auto &a, const auto &b) { return GameEntryLess(a, b); });
-    CHECK(reversed == lines);
-
-    std::vector<std::u16string_view> order;
-    for (const std::u16string &line : lines)
-        order.push_back(FileNameOf(line));
-    const std::vector<std::u16string_view> expected = {
-        u"A.gg",   u"a.gg",  u"B.sms",  u"b.sms",  u"b 1.sms", u"b0.gg",
-        u"b00.gg", u"b1.gg", u"B2.sms", u"b2.sms", u"b02.sms", u"b10.sms"};
-    CHECK(order == expected);
-
-    // Texts equal under the case-free, numeric rule still have an order of their own.
-    CHECK(GameEntryLess(u"x01", u"x1"));
-    CHECK_FALSE(GameEntryLess(u"x1", u"x01"));
-}
-
 TEST_CASE("the order is a strict total order over names full of traps")
 {
     // Digits with leading zeros, letters whose folding changes length or meaning, blanks,
-    // punctuation, a surrogate pair and surrogates without their other half.
+    // punctuation, digits beyond ASCII, a surrogate pair and surrogates without their other
+    // half, in the user's language, whatever it is.
     const std::u16string alphabet[] = {
         u"0",      u"00",     u"1",          u"01",         u"9",      u"10",     u"a",
         u"A",      u"k",      u"K",          u"\u212A",     u"s",      u"S",      u"\u017F",
         u"\u00DF", u"\u1E9E", u"ss",         u"i",          u"I",      u"\u0130", u"\u0131",
         u"\u03C2", u"\u03C3", u"\u03A3",     u" ",          u"  ",     u".",      u"-",
         u"_",      u"(",      u"\U00010400", u"\U00010428", u"\uFFFD", u"\xDCE9", u"\xD83D",
-        u"\u00E9", u"\u00C9", u"e\u0301"};
+        u"\u00E9", u"\u00C9", u"e\u0301",    u"\uFF10",     u"\uFF11", u"\u0663", u"ch",
+        u"\u00E4", u"'"};
     std::mt19937 random(20261213);
     auto randomName = [&]
     {
@@ -130,7 +203,7 @@ TEST_CASE("the order is a strict total order over names full of traps")
     };
     std::vector<std::u16string> names;
     for (int i = 0; i < 160; ++i)
-        names.push_back(randomName());
+        names.push_back(MakeGameEntry(randomName() + (i % 2 ? u".sms" : u".gg")));
     // Some equal texts and some that differ in one place only.
     for (int i = 0; i < 40; ++i)
     {
@@ -182,10 +255,34 @@ TEST_CASE("the order is a strict total order over names full of traps")
         }
     }
     CHECK(failures == 0);
+}
 
-    std::vector<std::u16string> sorted = names;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const auto &a, const auto &b) { return GameEntryLess(a, b); });
-    CHECK(std::is_sorted(sorted.begin(), sorted.end(),
-                         [](const auto &a, const auto &b) { return GameEntryLess(a, b); }));
+TEST_CASE("sorting a folder's lines gives the order the comparison gives")
+{
+    // Mostly plain ASCII, as collections are, with accents, other scripts and traps among them.
+    const std::u16string_view parts[] = {
+        u"Sonic",  u"Castle", u"racer", u"RACER",  u" ",  u"  ",     u"(Europe)",  u"[",
+        u"]",      u"-",      u"'",     u"2",      u"10", u"007",    u"0",         u"\u00C9",
+        u"\u00E4", u"\u0395", u"ch",    u"\uFF11", u"\t", u"\xDCE9", u"\U0001F680"};
+    for (const std::string_view language : {"", "en-US"})
+    {
+        INFO(std::string(language));
+        OrderedBy ordered(language);
+        std::mt19937 random(4711);
+        GameLines lines;
+        for (int i = 0; i < 3000; ++i)
+        {
+            std::u16string name;
+            for (int p = 1 + int(random() % 5); p > 0; --p)
+                name += parts[random() % std::size(parts)];
+            lines.push_back(MakeGameEntry(name + (i % 3 ? u".sms" : u".GG")));
+        }
+        lines.push_back(std::u16string(NoGamesLine));
+        lines.push_back(lines[17]);  // the same line twice
+        GameLines expected = lines;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto &a, const auto &b) { return GameEntryLess(a, b); });
+        SortGameLines(lines);
+        CHECK(lines == expected);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "catalogue/game_entry.h"
@@ -43,6 +44,7 @@ private slots:
     void hostileFileNamesStayOneArgument_data();
     void hostileFileNamesStayOneArgument();
     void namesThatAreNoUtf8PlayTheirVeryBytes();
+    void namesWithLineBreaksStayOnOneLine();
     void doubleClickPlaysThatLine();
     void keyboardOnPlayStartsNothing();
     void eachLeftPressStartsOneMore();
@@ -285,6 +287,42 @@ void TestPlayAction::namesThatAreNoUtf8PlayTheirVeryBytes()
     pressPlay(form, Qt::RightButton);
     QTRY_COMPARE(boxes.texts(), QStringList{"ZELVO \"" + folder_->path() + "/M" + stand +
                                             "nchen Rally.gg\" -joy"});
+}
+
+void TestPlayAction::namesWithLineBreaksStayOnOneLine()
+{
+    const QStringList names = {"Two\nLines.sms", QString::fromUtf8("Next\u2028Line.gg"),
+                               "Tab\tand\rReturn.sms"};
+    for (const QString &name : names)
+        QVERIFY(folder_->addFile(name));
+    MainWindow form(U16(folder_->path()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    const QAbstractItemModel *model = gameList(form)->model();
+    QCOMPARE(model->rowCount(), 3);
+    const QRegularExpression breaks(QStringLiteral("[\\x00-\\x1F\\x{2028}\\x{2029}]"));
+    for (int row = 0; row < 3; ++row)
+    {
+        clickRow(form, row);
+        const QString shown = model->index(row, 0).data(Qt::DisplayRole).toString();
+        const QString status = form.statusPanel("Filename")->text();
+        QVERIFY2(!shown.contains(breaks) && shown.contains(QChar(0xFFFD)), qPrintable(shown));
+        QVERIFY2(!status.contains(breaks) && status.contains(QChar(0xFFFD)), qPrintable(status));
+
+        pressPlay(form);
+        QVERIFY(recordings_->waitFor(row + 1));
+    }
+    // Play hands over the exact names.
+    QStringList played;
+    for (const Recording &recording : recordings_->all())
+        played << recording.arguments.first();
+    QStringList expected;
+    for (const QString &name : names)
+        expected << pathIn(*folder_, name);
+    played.sort();
+    expected.sort();
+    QCOMPARE(played, expected);
 }
 
 void TestPlayAction::doubleClickPlaysThatLine()

@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -521,6 +522,85 @@ TEST_CASE("fonts: the list's fixed-pitch, the buttons' bold")
     CHECK(metricsOf(shown["Command2"]).tmWeight >= FW_BOLD);
     CHECK(metricsOf(shown["Command1"]).tmWeight >= FW_BOLD);
     CHECK(metricsOf(shown["AltCmdCheck"]).tmWeight < FW_BOLD);
+}
+
+TEST_CASE("the list draws Polish, Greek and Cyrillic names at every DPI")
+{
+    Launcher launcher;
+    Shown shown(launcher.folder.path());
+    HWND list = shown["List1"];
+    const UINT systemDpi = DpiOf(shown.window());
+    for (const UINT dpi : {96u, 120u, 144u, 192u})
+    {
+        INFO(dpi);
+        RECT frame = {};
+        GetWindowRect(shown.window(), &frame);
+        SendMessageW(shown.window(), DpiChangedMessage, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&frame));
+        HDC dc = GetDC(list);
+        HGDIOBJ previous = SelectObject(dc, HFONT(SendMessageW(list, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics = {};
+        GetTextMetricsW(dc, &metrics);
+        // TrueType, of fixed pitch (the bit is named the wrong way round), the size asked for.
+        CHECK((metrics.tmPitchAndFamily & TMPF_TRUETYPE) != 0);
+        CHECK((metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0);
+        CHECK(std::abs(int(metrics.tmHeight - metrics.tmInternalLeading) -
+                       MulDiv(96, int(dpi), 720)) <= 2);
+        for (const std::wstring_view sample :
+             {std::wstring_view(L"\u0141\u00F3d\u017A"),
+              std::wstring_view(L"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC"),
+              std::wstring_view(L"\u0422\u0435\u0442\u0440\u0438\u0441")})
+        {
+            INFO(test_support::Printable(Utf16Of(sample)));
+            std::vector<WORD> glyphs(sample.size());
+            REQUIRE(GetGlyphIndicesW(dc, sample.data(), int(sample.size()), glyphs.data(),
+                                     GGI_MARK_NONEXISTING_GLYPHS) == DWORD(sample.size()));
+            CHECK(std::count(glyphs.begin(), glyphs.end(), WORD(0xFFFF)) == 0);
+        }
+        SelectObject(dc, previous);
+        ReleaseDC(list, dc);
+    }
+    RECT frame = {};
+    GetWindowRect(shown.window(), &frame);
+    SendMessageW(shown.window(), DpiChangedMessage, MAKEWPARAM(systemDpi, systemDpi),
+                 reinterpret_cast<LPARAM>(&frame));
+}
+
+TEST_CASE("a name with a line break or a control character stays on its line, and plays")
+{
+    Launcher launcher;
+    // Legal in Windows file names, unlike the C0 controls.
+    const std::u16string_view names[] = {u"Two\u2028Lines.sms", u"Next\u0085Line.gg",
+                                         u"Para\u2029Graph.sms"};
+    for (const std::u16string_view name : names)
+        REQUIRE(launcher.folder.addFile(name));
+    REQUIRE(launcher.installEmulator());
+    Shown shown(launcher.folder.path());
+    const Lines lines = ui::ListLines(shown["List1"]);
+    REQUIRE(lines.size() == 3);
+    for (std::size_t line = 0; line < lines.size(); ++line)
+    {
+        INFO(line);
+        CHECK(lines[line].find_first_of(u"\u2028\u2029\u0085") == std::u16string::npos);
+        CHECK(lines[line].find(u'\uFFFD') != std::u16string::npos);
+        SendMessageW(shown["List1"], LB_SETCURSEL, WPARAM(line), 0);
+        SendMessageW(shown.window(), WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(shown["List1"]), LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(shown["List1"]));
+        const std::u16string status = shown.form.statusPanel(u"Filename");
+        CHECK(status.find_first_of(u"\u2028\u2029\u0085") == std::u16string::npos);
+        CHECK(status.find(u'\uFFFD') != std::u16string::npos);
+    }
+    // Play hands over the exact name.
+    SendMessageW(shown["List1"], LB_SETCURSEL, 0, 0);
+    ui::Click(shown["Command2"], {5, 5});
+    REQUIRE(launcher.recordings.waitFor(1));
+    const Recording started = launcher.recordings.all().front();
+    REQUIRE(started.arguments.size() == 3);
+    const std::u16string played = lower(longPathOf(started.arguments[1]));
+    CHECK((played == lower(launcher.folder.filePath(names[0])) ||
+           played == lower(launcher.folder.filePath(names[1])) ||
+           played == lower(launcher.folder.filePath(names[2]))));
 }
 
 TEST_CASE("Tab goes the launcher's order, and no button is the default")

@@ -14,6 +14,8 @@ if ! command -v wine >/dev/null; then
 fi
 rm -rf "$prefix"
 export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# As wine_run.sh runs the tests: a UTF-8 locale whatever the machine has.
+export LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 wineboot --init
 wineserver --wait
