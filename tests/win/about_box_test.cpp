@@ -12,6 +12,7 @@
 #include "platform/win_text.h"
 #include "win/recordings.h"
 #include "win/ui_driver.h"
+#include "win/win_files.h"
 #include "win32/dpi.h"
 #include "win32/main_window.h"
 #include "win32/window.h"
@@ -54,12 +55,6 @@ void registerRecorderWithTheShell()
         setDefault(classes + scheme, L"URL Protocol", L"");
         setDefault(classes + scheme + L"\\shell\\open\\command", L"", command);
     }
-}
-
-std::u16string lower(std::u16string text)
-{
-    CharLowerBuffW(reinterpret_cast<wchar_t *>(text.data()), DWORD(text.size()));
-    return text;
 }
 
 struct Opened
@@ -222,8 +217,8 @@ TEST_CASE("each button opens its target through the shell, in the program's fold
         const std::u16string expected = std::string_view(row.button) == "Command2"   ? document
                                         : std::string_view(row.button) == "Command3" ? Homepage
                                                                                      : MailLink;
-        CHECK(lower(started.arguments[1]) == lower(expected));
-        CHECK(lower(started.workingFolder) == lower(opened.folder.path()));
+        CHECK(Lower(started.arguments[1]) == Lower(expected));
+        CHECK(Lower(started.workingFolder) == Lower(opened.folder.path()));
         CHECK(boxes.seen().empty());
     }
 }
@@ -284,7 +279,7 @@ TEST_CASE("the keyboard: Enter and Space act on the focused button, Escape on no
         else
         {
             REQUIRE(opened.recordings.waitFor(1));
-            CHECK(lower(opened.recordings.all().front().arguments.back()) == lower(row.opened));
+            CHECK(Lower(opened.recordings.all().front().arguments.back()) == Lower(row.opened));
         }
     }
 }
@@ -297,4 +292,16 @@ TEST_CASE("the close box closes without opening anything")
     CHECK(script.ran() == 1);
     CHECK_FALSE(ui::FindAboutBox());
     CHECK_FALSE(opened.recordings.waitFor(1, 300));
+}
+
+TEST_CASE("when the box closes, the focus is on \"?\" again, never on the window itself")
+{
+    Opened opened;
+    ui::AboutBoxScript script(
+        {[](HWND box) { SendMessageW(control(box, "Command1"), BM_CLICK, 0, 0); }});
+    opened.openAbout();
+    CHECK(script.ran() == 1);
+    CHECK_FALSE(ui::FindAboutBox());
+    CHECK(GetFocus() == opened.form.controlNamed("Command1"));
+    CHECK(GetFocus() != opened.form.window());
 }

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <array>
@@ -16,11 +18,14 @@
 #include "launcher/launcher_settings.h"
 #include "launcher/main_window.h"
 #include "launcher/play_action.h"
+#include "platform/process_start_win.h"
 #include "platform/settings_store.h"
 #include "platform/short_path.h"
 #include "platform/win_text.h"
 #include "win/recordings.h"
 #include "win/ui_driver.h"
+#include "win/win_files.h"
+#include "win32/accessibility.h"
 #include "win32/dpi.h"
 
 using platform::Utf16Of;
@@ -29,19 +34,6 @@ using Lines = std::vector<std::u16string>;
 
 namespace
 {
-
-std::u16string longPathOf(const std::u16string &path)
-{
-    std::wstring buffer(32768, L'\0');
-    buffer.resize(GetLongPathNameW(Wide(path).c_str(), buffer.data(), DWORD(buffer.size())));
-    return Utf16Of(buffer);
-}
-
-std::u16string lower(std::u16string text)
-{
-    CharLowerBuffW(reinterpret_cast<wchar_t *>(text.data()), DWORD(text.size()));
-    return text;
-}
 
 // A folder standing in for the program's own, the settings of the test's own, and the
 // recording program as the emulator ZELVO.EXE beside the images.
@@ -111,10 +103,10 @@ TEST_CASE("the typical run: two games, the first selected, a double-click plays 
     const Recording started = launcher.recordings.all().front();
     REQUIRE(started.arguments.size() == 3);
     CHECK(started.line == u"ZELVO " + started.arguments[1] + u" -joy");
-    CHECK(lower(longPathOf(started.arguments[1])) == lower(launcher.folder.filePath(u"Racer.gg")));
+    CHECK(Lower(LongPathOf(started.arguments[1])) == Lower(launcher.folder.filePath(u"Racer.gg")));
     CHECK(started.arguments[2] == u"-joy");
     CHECK(started.show == SW_SHOWMAXIMIZED);
-    CHECK(lower(started.workingFolder) == lower(launcher.folder.path()));
+    CHECK(Lower(started.workingFolder) == Lower(launcher.folder.path()));
     CHECK(boxes.seen().empty());
     CHECK(IsWindowVisible(shown.window()));
     CHECK(StoredSetting(UseOtherKey) == std::u16string(u"0"));
@@ -325,7 +317,7 @@ TEST_CASE("names a command line could misread reach the emulator as one argument
         REQUIRE(launcher.recordings.waitFor(1));
         const Recording started = launcher.recordings.all().front();
         REQUIRE(started.arguments.size() == 3);
-        CHECK(lower(longPathOf(started.arguments[1])) == lower(launcher.folder.filePath(name)));
+        CHECK(Lower(LongPathOf(started.arguments[1])) == Lower(launcher.folder.filePath(name)));
         CHECK(started.arguments[2] == u"-joy");
     }
 }
@@ -345,7 +337,7 @@ TEST_CASE("the other command is started instead when checked")
     REQUIRE(started.arguments.size() == 6);
     CHECK(started.arguments[1] == u"Zelvo");
     CHECK(started.arguments[2] == u"/a");
-    CHECK(lower(longPathOf(started.arguments[3])) == lower(launcher.folder.filePath(u"Racer.gg")));
+    CHECK(Lower(LongPathOf(started.arguments[3])) == Lower(launcher.folder.filePath(u"Racer.gg")));
     CHECK(StoredSetting(UseOtherKey) == std::u16string(u"1"));
     CHECK(StoredSetting(OptionsKey) == std::u16string(u"-fullscreen -joy"));
 }
@@ -597,10 +589,10 @@ TEST_CASE("a name with a line break or a control character stays on its line, an
     REQUIRE(launcher.recordings.waitFor(1));
     const Recording started = launcher.recordings.all().front();
     REQUIRE(started.arguments.size() == 3);
-    const std::u16string played = lower(longPathOf(started.arguments[1]));
-    CHECK((played == lower(launcher.folder.filePath(names[0])) ||
-           played == lower(launcher.folder.filePath(names[1])) ||
-           played == lower(launcher.folder.filePath(names[2]))));
+    const std::u16string played = Lower(LongPathOf(started.arguments[1]));
+    CHECK((played == Lower(launcher.folder.filePath(names[0])) ||
+           played == Lower(launcher.folder.filePath(names[1])) ||
+           played == Lower(launcher.folder.filePath(names[2]))));
 }
 
 TEST_CASE("Tab goes the launcher's order, and no button is the default")
@@ -696,7 +688,7 @@ TEST_CASE("100,000 games list whole, and the mouse picks a line far past 32,767"
         REQUIRE(recordings.waitFor(1));
         const Recording started = recordings.all().front();
         REQUIRE(started.arguments.size() == 3);
-        CHECK(lower(longPathOf(started.arguments[1])) == lower(folder + u"\\Game 068003.sms"));
+        CHECK(Lower(LongPathOf(started.arguments[1])) == Lower(folder + u"\\Game 068003.sms"));
 
         // A right-click there reads the folder again, selecting nothing.
         ui::Click(list, ui::LinePoint(list, line), MK_RBUTTON);
@@ -706,4 +698,190 @@ TEST_CASE("100,000 games list whole, and the mouse picks a line far past 32,767"
     }
     SetCurrentDirectoryW(previousFolder);
     DeleteFileW(Wide(emulator).c_str());
+}
+
+TEST_CASE("the focus comes back after a message box, and the arrow keys work at once")
+{
+    Launcher launcher;
+    for (const auto name : {u"Castle.sms", u"Racer.gg", u"Zed.gg"})
+        REQUIRE(launcher.folder.addFile(name));
+    Shown shown(launcher.folder.path());
+    SetForegroundWindow(shown.window());
+    shown.pump();
+    REQUIRE(GetFocus() == shown["List1"]);
+
+    {
+        ui::MessageBoxCatcher boxes(ui::MessageBoxCatcher::Close::ByEnterKey);
+        ui::Press(shown["Command2"], MK_RBUTTON);
+        shown.pump(50);
+        REQUIRE(boxes.seen().size() == 1);
+    }
+    CHECK(GetFocus() == shown["List1"]);
+    ui::Key(shown.window(), VK_DOWN);
+    CHECK(shown.form.statusPanel(u"Filename") == u"Racer.gg");
+}
+
+TEST_CASE("the focus comes back when the window is active again")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    Shown shown(launcher.folder.path());
+    SetFocus(shown["AltCmdText"]);
+    // Another program takes the activation, and Windows gives the window the focus itself when
+    // it comes back, as it does to a window that is no dialog.
+    SendMessageW(shown.window(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    SetFocus(shown.window());
+    SendMessageW(shown.window(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+    CHECK(GetFocus() == shown["AltCmdText"]);
+
+    SetFocus(shown["List1"]);
+    SendMessageW(shown.window(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    SetFocus(shown.window());
+    CHECK(GetFocus() == shown["List1"]);  // WM_SETFOCUS passes it on
+}
+
+namespace
+{
+
+struct Naming
+{
+    HWND control;
+    std::u16string name;
+    HRESULT result;
+};
+std::vector<Naming> namings;
+
+void recordNaming(HWND control, std::u16string_view name, HRESULT result)
+{
+    namings.push_back({control, std::u16string(name), result});
+}
+
+// The name the last call gave control, and what the annotation service answered.
+const Naming *lastNaming(HWND control)
+{
+    const Naming *last = nullptr;
+    for (const Naming &naming : namings)
+        if (naming.control == control)
+            last = &naming;
+    return last;
+}
+
+// What a screen reader hears as control's name through Active Accessibility.
+std::u16string heard(HWND control)
+{
+    IAccessible *accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, DWORD(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void **>(&accessible))))
+        return u"(no accessible object)";
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    const HRESULT got = accessible->get_accName(self, &name);
+    std::u16string text =
+        SUCCEEDED(got) && name
+            ? std::u16string(reinterpret_cast<const char16_t *>(name), SysStringLen(name))
+            : u"(none)";
+    SysFreeString(name);
+    accessible->Release();
+    return text;
+}
+
+}  // namespace
+
+TEST_CASE("screen readers hear every control that takes the focus by a name of the core's table")
+{
+    Launcher launcher;
+    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    REQUIRE(launcher.folder.addFile(u"Racer.gg"));
+    namings.clear();
+    ObserveAccessibleNames(&recordNaming);
+    {
+        Shown shown(launcher.folder.path());
+        ObserveAccessibleNames(nullptr);
+        const struct
+        {
+            const char *control;
+            std::u16string_view name;
+        } expected[] = {
+            // The list by its frame's caption, which has followed the count in.
+            {"List1", u"Games [2]"},
+            {"OptionsText", u"Emulator options"},
+            {"AltCmdText", u"Other command"},
+            {"Command1", u"About"},
+        };
+        bool annotated = true;
+        for (const auto &row : expected)
+        {
+            INFO(std::string(row.control));
+            const Naming *naming = lastNaming(shown[row.control]);
+            REQUIRE(naming);
+            CHECK(naming->name == row.name);
+            // Windows takes the name; wine 8 has no annotation service to take it.
+            CHECK((naming->result == S_OK ||
+                   (ui::RunningUnderWine() && naming->result == E_NOTIMPL)));
+            if (naming->result == S_OK)
+                CHECK(heard(shown[row.control]) == row.name);
+            annotated = annotated && naming->result == S_OK;
+        }
+        if (!annotated)
+            MESSAGE(
+                "the annotation service answered E_NOTIMPL: what a screen reader hears is "
+                "not proven here, only the names given");
+        // Before the count came in, the list was named by the caption the frame started with.
+        CHECK(namings.front().control == shown["List1"]);
+        CHECK(namings.front().name == u"Games");
+        // Play and "Use other:" are heard by their own text.
+        CHECK_FALSE(lastNaming(shown["Command2"]));
+        CHECK_FALSE(lastNaming(shown["AltCmdCheck"]));
+    }
+}
+
+TEST_CASE("from a folder deeper than MAX_PATH the list fills and Play hands over short paths")
+{
+    Launcher launcher;
+    const std::u16string deep = MakeDeepFolder(launcher.folder.path(), 300);
+    REQUIRE_FALSE(deep.empty());
+    REQUIRE(CopyFileW(Wide(Recordings::recorderPath()).c_str(),
+                      (L"\\\\?\\" + Wide(deep) + L"\\ZELVO.EXE").c_str(), FALSE));
+    REQUIRE(MakeFile(u"\\\\?\\" + deep + u"\\Castle Game.sms"));
+    static std::vector<platform::ProcessCreation> created;
+    static DWORD answer = 0;
+    created.clear();
+    platform::SetCreateProcessForTests(
+        [](const platform::ProcessCreation &creation)
+        {
+            created.push_back(creation);
+            return answer;
+        });
+    ui::MessageBoxCatcher boxes;
+    {
+        Shown shown(deep);
+        CHECK(ui::ListLines(shown["List1"]) == Lines{MakeGameEntry(u"Castle Game.sms")});
+        answer = 0;
+        ui::Click(shown["Command2"], {5, 5});
+        answer = ERROR_FILE_NOT_FOUND;
+        ui::Click(shown["Command2"], {5, 5});
+        shown.pump();
+    }
+    platform::SetCreateProcessForTests(nullptr);
+
+    REQUIRE(created.size() == 2);
+    const platform::ProcessCreation &creation = created.front();
+    CHECK(creation.folder.size() <= 259);
+    CHECK(creation.application.size() <= 259);
+    CHECK(SameFile(Utf16Of(creation.application), u"\\\\?\\" + deep + u"\\ZELVO.EXE"));
+    CHECK(SameFile(Utf16Of(creation.folder) + u"\\ZELVO.EXE", u"\\\\?\\" + deep + u"\\ZELVO.EXE"));
+    int count = 0;
+    wchar_t **arguments = CommandLineToArgvW(creation.commandLine.c_str(), &count);
+    REQUIRE(count == 3);
+    CHECK(wcslen(arguments[1]) <= 259);
+    CHECK(SameFile(Utf16Of(arguments[1]), u"\\\\?\\" + deep + u"\\Castle Game.sms"));
+    LocalFree(arguments);
+    // A start that fails names the long path, not a missing file.
+    CHECK(boxes.texts() ==
+          Lines{u"Cannot start ZELVO: the path of its folder is too long for "
+                u"Windows (" +
+                Utf16Of(std::to_wstring(deep.size())) + u" characters): " + deep + u"."});
 }

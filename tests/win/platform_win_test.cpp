@@ -21,53 +21,10 @@
 #include "platform/win_text.h"
 #include "win/options_sets.h"
 #include "win/recordings.h"
+#include "win/win_files.h"
 
 using platform::Utf16Of;
 using platform::Wide;
-
-namespace
-{
-
-std::u16string longPathOf(const std::u16string &path)
-{
-    std::wstring buffer(32768, L'\0');
-    const DWORD length = GetLongPathNameW(Wide(path).c_str(), buffer.data(), DWORD(buffer.size()));
-    buffer.resize(length);
-    return Utf16Of(buffer);
-}
-
-std::u16string lower(std::u16string text)
-{
-    CharLowerBuffW(reinterpret_cast<wchar_t *>(text.data()), DWORD(text.size()));
-    return text;
-}
-
-// True when both paths name one and the same file.
-bool sameFile(const std::u16string &a, const std::u16string &b)
-{
-    auto identity = [](const std::u16string &path, BY_HANDLE_FILE_INFORMATION *info)
-    {
-        HANDLE file = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        const bool known = GetFileInformationByHandle(file, info);
-        CloseHandle(file);
-        return known;
-    };
-    BY_HANDLE_FILE_INFORMATION x = {}, y = {};
-    return identity(a, &x) && identity(b, &y) && x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
-           x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
-}
-
-bool makeFile(const std::u16string &path, DWORD attributes)
-{
-    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              attributes, nullptr);
-    return file != INVALID_HANDLE_VALUE && CloseHandle(file);
-}
-
-}  // namespace
 
 TEST_CASE("the listing leaves out folders, hidden and system files, and lists read-only ones")
 {
@@ -76,7 +33,7 @@ TEST_CASE("the listing leaves out folders, hidden and system files, and lists re
     REQUIRE(folder.addReadOnlyFile(u"Racer.GG"));
     REQUIRE(folder.addFile(u"notes.txt"));
     REQUIRE(folder.addHiddenFile(u"Hidden Game.sms"));
-    REQUIRE(makeFile(folder.filePath(u"System Game.gg"), FILE_ATTRIBUTE_SYSTEM));
+    REQUIRE(MakeFile(folder.filePath(u"System Game.gg"), FILE_ATTRIBUTE_SYSTEM));
     REQUIRE(folder.addFolder(u"Sub Folder.sms"));
 
     std::vector<std::u16string> names;
@@ -111,7 +68,7 @@ TEST_CASE("the short path is 8.3 and leads back to the very file")
         const auto shortPath = platform::ShortPath(path);
         REQUIRE(shortPath);
         CHECK(shortPath->find_first_of(u" \t\"") == std::u16string::npos);
-        CHECK(lower(longPathOf(*shortPath)) == lower(path));
+        CHECK(Lower(LongPathOf(*shortPath)) == Lower(path));
 
         // Every part after the drive fits 8.3.
         std::size_t start = shortPath->find(u'\\') + 1;
@@ -143,12 +100,12 @@ TEST_CASE("a short path longer than the old 256-character buffer still comes bac
         REQUIRE(CreateDirectoryW(Wide(path).c_str(), nullptr));
     }
     path += u"\\Deep Game.sms";
-    REQUIRE(makeFile(path, FILE_ATTRIBUTE_NORMAL));
+    REQUIRE(MakeFile(path, FILE_ATTRIBUTE_NORMAL));
 
     const auto shortPath = platform::ShortPath(path);
     REQUIRE(shortPath);
     CHECK(shortPath->size() > 256);
-    CHECK(sameFile(*shortPath, path));
+    CHECK(SameFile(*shortPath, path));
 }
 
 TEST_CASE("quoted arguments come back whole through CommandLineToArgvW")
@@ -184,7 +141,7 @@ TEST_CASE("a command line reaches the program verbatim, maximized, in the workin
                                                            u"two words", u"tail"});
     CHECK(started.flags == STARTF_USESHOWWINDOW);
     CHECK(started.show == SW_SHOWMAXIMIZED);
-    CHECK(lower(started.workingFolder) == lower(folder.path()));
+    CHECK(Lower(started.workingFolder) == Lower(folder.path()));
 }
 
 TEST_CASE("a start that fails names the program and the system's reason")
@@ -416,7 +373,7 @@ TEST_CASE("two launchers saving at once never leave a mixed set")
 TEST_CASE("a file that is no program is reported by its name, never by a placeholder")
 {
     TestFolder folder;
-    REQUIRE(makeFile(folder.filePath(u"ZELVO.EXE"), FILE_ATTRIBUTE_NORMAL));
+    REQUIRE(MakeFile(folder.filePath(u"ZELVO.EXE"), FILE_ATTRIBUTE_NORMAL));
     const auto failure = platform::StartCommand(u"ZELVO C:\\GAMES\\CASTLE.SMS -joy", folder.path());
     REQUIRE(failure);
     CHECK(failure->program == u"ZELVO");
@@ -442,15 +399,11 @@ DWORD recordCreation(const platform::ProcessCreation &creation)
 TEST_CASE("from a folder deeper than MAX_PATH no path over 259 characters reaches CreateProcessW")
 {
     TestFolder folder;
-    std::u16string deep = folder.path();
-    for (int level = 0; deep.size() <= 300; ++level)
-    {
-        deep += u"\\Level Folder " + Utf16Of(std::to_wstring(level));
-        REQUIRE(CreateDirectoryW((L"\\\\?\\" + Wide(deep)).c_str(), nullptr));
-    }
+    const std::u16string deep = MakeDeepFolder(folder.path(), 300);
+    REQUIRE_FALSE(deep.empty());
     REQUIRE(CopyFileW(Wide(Recordings::recorderPath()).c_str(),
                       (L"\\\\?\\" + Wide(deep) + L"\\ZELVO.EXE").c_str(), FALSE));
-    REQUIRE(makeFile(u"\\\\?\\" + deep + u"\\Castle Game.sms", FILE_ATTRIBUTE_NORMAL));
+    REQUIRE(MakeFile(u"\\\\?\\" + deep + u"\\Castle Game.sms", FILE_ATTRIBUTE_NORMAL));
 
     const auto image = platform::ShortPath(deep + u"\\Castle Game.sms");
     REQUIRE(image);
@@ -466,14 +419,14 @@ TEST_CASE("from a folder deeper than MAX_PATH no path over 259 characters reache
     CHECK(lastCreation.commandLine == Wide(line));
     CHECK(lastCreation.folder.size() <= 259);
     CHECK(lastCreation.application.size() <= 259);
-    CHECK(sameFile(Utf16Of(lastCreation.folder) + u"\\ZELVO.EXE",
+    CHECK(SameFile(Utf16Of(lastCreation.folder) + u"\\ZELVO.EXE",
                    u"\\\\?\\" + deep + u"\\ZELVO.EXE"));
-    CHECK(sameFile(Utf16Of(lastCreation.application), u"\\\\?\\" + deep + u"\\ZELVO.EXE"));
+    CHECK(SameFile(Utf16Of(lastCreation.application), u"\\\\?\\" + deep + u"\\ZELVO.EXE"));
     int count = 0;
     wchar_t **arguments = CommandLineToArgvW(lastCreation.commandLine.c_str(), &count);
     REQUIRE(count == 3);
     CHECK(wcslen(arguments[1]) <= 259);
-    CHECK(sameFile(Utf16Of(arguments[1]), u"\\\\?\\" + deep + u"\\Castle Game.sms"));
+    CHECK(SameFile(Utf16Of(arguments[1]), u"\\\\?\\" + deep + u"\\Castle Game.sms"));
     LocalFree(arguments);
 
     REQUIRE(failed);

@@ -138,7 +138,7 @@ POINT LinePoint(HWND list, int line)
     return {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
 }
 
-MessageBoxCatcher::MessageBoxCatcher()
+MessageBoxCatcher::MessageBoxCatcher(Close close) : close_(close)
 {
     activeCatcher = this;
     timer_ = SetTimer(nullptr, 0, 15, &MessageBoxCatcher::onTimer);
@@ -163,8 +163,9 @@ void CALLBACK MessageBoxCatcher::onTimer(HWND, UINT, UINT_PTR, DWORD)
     if (!activeCatcher)
         return;
     HWND box = findThreadWindow(L"#32770");
-    if (!box)
+    if (!box || box == activeCatcher->closing_)
         return;
+    activeCatcher->closing_ = box;
     Seen seen;
     seen.title = Text(box);
     seen.text = Text(GetDlgItem(box, 0xFFFF));
@@ -174,7 +175,16 @@ void CALLBACK MessageBoxCatcher::onTimer(HWND, UINT, UINT_PTR, DWORD)
     seen.icon = icon && IsWindowVisible(icon);
     seen.owner = GetWindow(box, GW_OWNER);
     activeCatcher->seen_.push_back(seen);
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    if (activeCatcher->close_ == Close::ByOkButton)
+    {
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return;
+    }
+    HWND focus = GetFocus();
+    if (!focus || (focus != box && !IsChild(box, focus)))
+        focus = GetDlgItem(box, IDOK);
+    PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(focus, WM_KEYUP, VK_RETURN, 1 | (1u << 30) | (1u << 31));
 }
 
 AboutBoxScript::AboutBoxScript(std::vector<Step> steps) : steps_(std::move(steps))

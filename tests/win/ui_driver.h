@@ -43,7 +43,14 @@ public:
         HWND owner = nullptr;
     };
 
-    MessageBoxCatcher();
+    // How each box is closed: its OK button, or the Enter key as a user closes it.
+    enum class Close
+    {
+        ByOkButton,
+        ByEnterKey,
+    };
+
+    explicit MessageBoxCatcher(Close close = Close::ByOkButton);
     ~MessageBoxCatcher();
 
     const std::vector<Seen> &seen() const { return seen_; }
@@ -51,7 +58,9 @@ public:
 
 private:
     static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD);
+    Close close_;
     UINT_PTR timer_ = 0;
+    HWND closing_ = nullptr;
     std::vector<Seen> seen_;
 };
 
