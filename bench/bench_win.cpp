@@ -74,7 +74,7 @@ int refreshRun(const std::wstring &folder)
     MainWindow form(platform::Utf16Of(folder));
     form.show(SW_SHOWNORMAL);
     pump(form.window());
-    HWND list = form.control("List1");
+    HWND list = form.controlNamed("List1");
     const double start = now();
     SendMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
     SendMessageW(list, WM_RBUTTONUP, 0, MAKELPARAM(5, 5));

@@ -37,9 +37,17 @@ ensure_packages() {
 }
 
 # build_project DIR TYPE [CMAKE OPTIONS...]
+# A build folder made with other options or another toolchain (CMake keeps the compilers of the
+# first configuration whatever it is told later) is made anew.
 build_project() {
     local dir=$1 build_type=$2
     shift 2
+    local stamp
+    stamp="$build_type $* $(cat cmake/*.cmake | sha1sum)"
+    if [ -d "$dir" ] && [ "$(cat "$dir/.configured-with" 2>/dev/null)" != "$stamp" ]; then
+        rm -rf "$dir"
+    fi
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null
+    printf '%s' "$stamp" >"$dir/.configured-with"
     cmake --build "$dir"
 }
