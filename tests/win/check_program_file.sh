@@ -75,6 +75,12 @@ for entry in "${newer[@]}"; do
         too_new=$((too_new + 1))
     fi
 done
+# XP's msvcrt.dll has none of the bounds-checked functions ("strcpy_s"); Vista's brought them.
+while read -r name; do
+    echo "imports $name from msvcrt.dll, which came with Windows Vista"
+    too_new=$((too_new + 1))
+done < <(sed -n '/DLL Name: msvcrt.dll/,/^$/s/^\s*[0-9a-f]\+\s\+[0-9]\+\s\+\([A-Za-z_][A-Za-z0-9_]*_s\)\s*$/\1/p' \
+    <<<"$headers")
 [ $too_new -eq 0 ] || status=1
 echo "$functions functions imported; $too_new of the ${#newer[@]} newer than Windows XP SP3 looked for"
 echo "$(stat -c %s "$program") bytes"
