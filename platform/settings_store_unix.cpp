@@ -93,15 +93,23 @@ enum class ReadResult
 {
     Read,
     Absent,
-    Failed,  // errno says why
+    NotAFile,  // a folder, a pipe or a device stands in its place
+    Failed,    // errno says why
 };
 
 ReadResult readFile(const std::string &path, std::string &content)
 {
     content.clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a pipe or a device in the file's place must not hang the launcher.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return errno == ENOENT ? ReadResult::Absent : ReadResult::Failed;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        close(fd);
+        return ReadResult::NotAFile;
+    }
     char buffer[16384];
     for (;;)
     {
@@ -263,6 +271,8 @@ std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
     const ReadResult read = readFile(target, old);
     if (read == ReadResult::Failed)
         return failure(u"it could not be read (" + ErrorText(errno) + u")");
+    if (read == ReadResult::NotAFile)
+        return failure(u"something other than a file stands in its place");
     mode_t mode = 0666;  // less the user's umask
     struct stat st;
     if (read == ReadResult::Read && stat(target.c_str(), &st) == 0)

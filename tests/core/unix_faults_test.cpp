@@ -379,3 +379,25 @@ TEST_CASE("a folder of the search path given relative to the launcher is searche
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     CHECK(contentsOf(marker) == bytesOf(games.filePath(u"Castle.sms")) + " -joy\n");
 }
+
+TEST_CASE("a pipe or a folder in the options file's place hangs nothing and is left alone")
+{
+    for (const bool fifo : {true, false})
+    {
+        INFO((fifo ? "a pipe" : "a folder"));
+        TestSettings settings;
+        const std::string file = optionsFile(settings);
+        REQUIRE((fifo ? mkfifo(file.c_str(), 0644) : mkdir(file.c_str(), 0755)) == 0);
+        // Read at start: the defaults, at once.
+        CHECK(ReadLauncherSettings().options == u"-joy");
+        const auto failure = WriteLauncherSettings(optionsSet(u'A'));
+        REQUIRE(failure);
+        CHECK(*failure == u"The options could not be saved to " + settings.location() +
+                              u"/Reravodidaroz.conf: something other than a file stands in its "
+                              u"place.");
+        struct stat st;
+        REQUIRE(lstat(file.c_str(), &st) == 0);
+        CHECK((fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode)));
+        CHECK(leftovers(settings).empty());
+    }
+}
