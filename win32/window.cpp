@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "platform/win_text.h"
 #include "win32/accessibility.h"
 #include "win32/dpi.h"
