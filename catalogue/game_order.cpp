@@ -349,9 +349,23 @@ std::uint64_t rankedStart(std::u16string_view name, const AsciiRanks &ranks)
     return start;
 }
 
+SortKey keyOf(std::u16string_view line, std::uint32_t index, const AsciiRanks &ranks)
+{
+    const std::u16string_view shown = ShownNameOf(line);
+    return {line.data(),
+            std::uint32_t(line.size()),
+            index,
+            rankedStart(shown, ranks),
+            std::uint8_t(shown.size()),
+            ranks.allRanked(line)};
+}
+
+// The shown names, then the file names, then the exact text.
 int compareKeyed(const SortKey &x, const SortKey &y, const AsciiRanks &ranks)
 {
     const bool ranked = x.ranked && y.ranked;
+    if (ranked && x.start != y.start)
+        return x.start < y.start ? -1 : 1;
     const std::u16string_view a(x.text, x.length);
     const std::u16string_view b(y.text, y.length);
     const std::u16string_view nameA = a.substr(0, x.shownLength);
@@ -372,11 +386,7 @@ int compareKeyed(const SortKey &x, const SortKey &y, const AsciiRanks &ranks)
 bool GameEntryLess(std::u16string_view a, std::u16string_view b)
 {
     const AsciiRanks &ranks = AsciiRanks::current();
-    if (const int r = naturalCompare(ShownNameOf(a), ShownNameOf(b), ranks))
-        return r < 0;
-    if (const int r = naturalCompare(FileNameOf(a), FileNameOf(b), ranks))
-        return r < 0;
-    return a < b;
+    return compareKeyed(keyOf(a, 0, ranks), keyOf(b, 0, ranks), ranks) < 0;
 }
 
 void SortGameLines(GameLines &lines)
@@ -384,19 +394,9 @@ void SortGameLines(GameLines &lines)
     const AsciiRanks &ranks = AsciiRanks::current();
     std::vector<SortKey> keys(lines.size());
     for (std::size_t k = 0; k < lines.size(); ++k)
-    {
-        const std::u16string_view shown = ShownNameOf(lines[k]);
-        keys[k] = {
-            lines[k].data(),           std::uint32_t(lines[k].size()), std::uint32_t(k),
-            rankedStart(shown, ranks), std::uint8_t(shown.size()),     ranks.allRanked(lines[k])};
-    }
+        keys[k] = keyOf(lines[k], std::uint32_t(k), ranks);
     std::sort(keys.begin(), keys.end(),
-              [&](const SortKey &x, const SortKey &y)
-              {
-                  if (x.ranked && y.ranked && x.start != y.start)
-                      return x.start < y.start;
-                  return compareKeyed(x, y, ranks) < 0;
-              });
+              [&](const SortKey &x, const SortKey &y) { return compareKeyed(x, y, ranks) < 0; });
 
     // Each line to its place, by following the cycles of the order: no second set of lines.
     for (std::size_t start = 0; start < keys.size(); ++start)

@@ -15,7 +15,9 @@ bool GameEntryLess(std::u16string_view a, std::u16string_view b);
 // line what each comparison would work out again.
 void SortGameLines(GameLines &lines);
 
-// Two names in that order, without the last fall-back: <0, 0 or >0.
+// Two names in that order, without the last fall-back, each run of text taken on its own: <0,
+// 0 or >0. The way lines of other letters than plain ASCII are compared, which the sort's short
+// way for plain ASCII lines must agree with.
 int CompareNames(std::u16string_view a, std::u16string_view b);
 
 // True when texts of plain ASCII holding c are ordered without asking the collator, by ranks

@@ -49,18 +49,7 @@ FoundProgram locate(const std::string &program, const std::string &folder)
 {
     if (program.find('/') == std::string::npos)
         return FindProgram(program, folder);
-    FoundProgram found;
-    const std::string path = cleanPath(folder, program);
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0)
-        found.reason = DecodeFileName(path) + u" does not exist";
-    else if (S_ISDIR(st.st_mode))
-        found.reason = DecodeFileName(path) + u" is a folder, not a program";
-    else if (!S_ISREG(st.st_mode) || access(path.c_str(), X_OK) != 0)
-        found.reason = DecodeFileName(path) + u" is not executable";
-    else
-        found.path = path;
-    return found;
+    return CheckProgram(cleanPath(folder, program));
 }
 
 }  // namespace

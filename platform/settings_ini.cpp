@@ -420,12 +420,12 @@ std::string IniValueText(std::u16string_view value)
                 }
                 else
                 {
-                    // The whole code point, so a surrogate pair is one UTF-8 sequence.
+                    // The whole code point, so a surrogate pair is one UTF-8 sequence; a
+                    // surrogate without its other half as U+FFFD.
                     std::size_t units = 1;
-                    if (c >= 0xD800 && c <= 0xDBFF && at + 1 < text.size() &&
-                        text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF)
-                        units = 2;
-                    result += ToUtf8(std::u16string_view(text).substr(at, units));
+                    const char32_t point = CodePointAt(text, at, &units);
+                    AppendUtf8(result, units == 1 && point >= 0xD800 && point <= 0xDFFF ? U'\uFFFD'
+                                                                                        : point);
                     at += units - 1;
                 }
         }
@@ -436,7 +436,7 @@ std::string IniValueText(std::u16string_view value)
 }
 
 std::string WithIniValues(std::string_view file, std::u16string_view section,
-                          std::span<const IniValue> values)
+                          std::span<const SettingValue> values)
 {
     std::string_view bom;
     if (file.starts_with("\xEF\xBB\xBF"))
@@ -448,7 +448,7 @@ std::string WithIniValues(std::string_view file, std::u16string_view section,
     const std::string_view eol = !lines.empty() && lines.front().end == "\r\n" ? "\r\n" : "\n";
 
     std::string block;
-    for (const IniValue &value : values)
+    for (const SettingValue &value : values)
         block += escapedName(value.key) + "=" + IniValueText(value.value) + std::string(eol);
 
     // Where the values go: in place of the first line that held one of them, else after the
@@ -481,7 +481,7 @@ std::string WithIniValues(std::string_view file, std::u16string_view section,
             continue;
         const bool ours =
             std::any_of(values.begin(), values.end(),
-                        [&](const IniValue &value) { return value.key == parsed.name; });
+                        [&](const SettingValue &value) { return value.key == parsed.name; });
         if (!ours)
             continue;
         replaced[k] = true;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/settings_store.h"
+
 namespace platform
 {
 
@@ -19,16 +21,10 @@ std::vector<std::optional<std::u16string>> ReadIniValues(std::string_view file,
                                                          std::u16string_view section,
                                                          std::span<const std::u16string_view> keys);
 
-struct IniValue
-{
-    std::u16string_view key;
-    std::u16string_view value;
-};
-
 // file with values set in section, every other line kept as it was: other keys, other sections,
 // comments and the file's line ends. Values are written as QSettings writes them.
 std::string WithIniValues(std::string_view file, std::u16string_view section,
-                          std::span<const IniValue> values);
+                          std::span<const SettingValue> values);
 
 // One value as QSettings writes it after "key=".
 std::string IniValueText(std::u16string_view value);

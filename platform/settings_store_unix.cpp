@@ -97,7 +97,8 @@ enum class ReadResult
     Failed,    // errno says why
 };
 
-ReadResult readFile(const std::string &path, std::string &content)
+// The file's content, and its permissions where it was read.
+ReadResult readFile(const std::string &path, std::string &content, mode_t *mode = nullptr)
 {
     content.clear();
     // Without blocking: a pipe or a device in the file's place must not hang the launcher.
@@ -110,6 +111,8 @@ ReadResult readFile(const std::string &path, std::string &content)
         close(fd);
         return ReadResult::NotAFile;
     }
+    if (mode)
+        *mode = st.st_mode & 07777;
     char buffer[16384];
     for (;;)
     {
@@ -268,20 +271,14 @@ std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
 
     // What the file holds beyond the options is kept, so it must be read whole first.
     std::string old;
-    const ReadResult read = readFile(target, old);
+    mode_t mode = 0666;  // for a new file, less the user's umask
+    const ReadResult read = readFile(target, old, &mode);
     if (read == ReadResult::Failed)
         return failure(u"it could not be read (" + ErrorText(errno) + u")");
     if (read == ReadResult::NotAFile)
         return failure(u"something other than a file stands in its place");
-    mode_t mode = 0666;  // less the user's umask
-    struct stat st;
-    if (read == ReadResult::Read && stat(target.c_str(), &st) == 0)
-        mode = st.st_mode & 07777;
 
-    std::vector<IniValue> ini;
-    for (const SettingValue &value : values)
-        ini.push_back({value.key, value.value});
-    const std::string content = WithIniValues(old, section, ini);
+    const std::string content = WithIniValues(old, section, values);
 
     removeLeftovers(target);
     std::string temporary;

@@ -35,21 +35,10 @@ std::string workingFolder()
 // exists, says why it cannot be run, unless an earlier candidate already said so.
 bool isRunnable(const std::string &path, std::u16string &reason)
 {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0)
-        return false;
-    std::u16string why;
-    if (S_ISDIR(st.st_mode))
-        why = DecodeFileName(path) + u" is a folder, not a program";
-    else if (!S_ISREG(st.st_mode))
-        why = DecodeFileName(path) + u" is not a program";
-    else if (access(path.c_str(), X_OK) != 0)
-        why = DecodeFileName(path) + u" is not executable";
-    else
-        return true;
-    if (reason.empty())
-        reason = std::move(why);
-    return false;
+    const FoundProgram checked = CheckProgram(path);
+    if (checked.path.empty() && reason.empty() && !checked.missing)
+        reason = checked.reason;
+    return !checked.path.empty();
 }
 
 void searchPath(const std::string &name, FoundProgram &found)
@@ -199,6 +188,26 @@ std::u16string SpawnFailureText(const SpawnFailure &failure, const std::string &
 std::u16string ErrorText(int error)
 {
     return DecodeFileName(std::strerror(error));
+}
+
+FoundProgram CheckProgram(const std::string &path)
+{
+    FoundProgram checked;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+    {
+        checked.missing = true;
+        checked.reason = DecodeFileName(path) + u" does not exist";
+    }
+    else if (S_ISDIR(st.st_mode))
+        checked.reason = DecodeFileName(path) + u" is a folder, not a program";
+    else if (!S_ISREG(st.st_mode))
+        checked.reason = DecodeFileName(path) + u" is not a program";
+    else if (access(path.c_str(), X_OK) != 0)
+        checked.reason = DecodeFileName(path) + u" is not executable";
+    else
+        checked.path = path;
+    return checked;
 }
 
 FoundProgram FindProgram(const std::string &name, const std::string &folder)

@@ -39,7 +39,11 @@ struct FoundProgram
 {
     std::string path;       // empty when none was found
     std::u16string reason;  // why not, when one of that name exists but cannot be run
+    bool missing = false;   // nothing of that name is there
 };
+
+// The file at path as a program: its path when it is an executable file, else why not.
+FoundProgram CheckProgram(const std::string &path);
 
 // The program called name in folder first, then on the search path (PATH), as an absolute path
 // even where PATH names a folder relative to the launcher's working folder.

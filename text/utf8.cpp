@@ -80,19 +80,3 @@ std::u16string FromUtf8(std::string_view bytes)
     }
     return text;
 }
-
-std::string ToUtf8(std::u16string_view text)
-{
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();)
-    {
-        std::size_t units = 1;
-        char32_t c = CodePointAt(text, at, &units);
-        if (units == 1 && (IsHighSurrogate(char16_t(c)) || IsLowSurrogate(char16_t(c))))
-            c = 0xFFFD;
-        AppendUtf8(bytes, c);
-        at += units;
-    }
-    return bytes;
-}

@@ -12,7 +12,5 @@ std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, char32_t *c);
 
 void AppendUtf8(std::string &bytes, char32_t c);
 
-// Lenient both ways, as a text editor is: bytes that are no UTF-8 read as U+FFFD, and a
-// surrogate without its other half is written as U+FFFD.
+// Lenient, as a text editor is: bytes that are no UTF-8 read as U+FFFD.
 std::u16string FromUtf8(std::string_view bytes);
-std::string ToUtf8(std::u16string_view text);

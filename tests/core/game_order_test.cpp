@@ -284,5 +284,15 @@ TEST_CASE("sorting a folder's lines gives the order the comparison gives")
                          [](const auto &a, const auto &b) { return GameEntryLess(a, b); });
         SortGameLines(lines);
         CHECK(lines == expected);
+        // The short way for plain ASCII lines orders them as names compared run by run do.
+        CHECK(std::is_sorted(lines.begin(), lines.end(),
+                             [](const std::u16string &a, const std::u16string &b)
+                             {
+                                 if (const int r = CompareNames(ShownNameOf(a), ShownNameOf(b)))
+                                     return r < 0;
+                                 if (const int r = CompareNames(FileNameOf(a), FileNameOf(b)))
+                                     return r < 0;
+                                 return a < b;
+                             }));
     }
 }

@@ -22,6 +22,7 @@
 #include "core/test_support.h"
 #include "launcher/launcher_settings.h"
 #include "launcher/play_action.h"
+#include "tables/options_sets.h"
 #include "text/file_name_text.h"
 
 namespace
@@ -71,28 +72,6 @@ std::vector<std::string> leftovers(const TestSettings &settings)
     return names;
 }
 
-LauncherSettings optionsSet(char16_t tag, std::size_t length = 40)
-{
-    LauncherSettings set;
-    set.useOther = tag == u'A' ? CheckState::Checked : CheckState::Greyed;
-    set.otherCommand = u"Command " + std::u16string(length, tag);
-    set.options = u"Options " + std::u16string(length, tag);
-    return set;
-}
-
-// One of the whole sets, never a mix: which one, or 0.
-char16_t wholeSetOf(const LauncherSettings &read, std::u16string_view tags, std::size_t length)
-{
-    for (const char16_t tag : tags)
-    {
-        const LauncherSettings set = optionsSet(tag, length);
-        if (read.useOther == set.useOther && read.otherCommand == set.otherCommand &&
-            read.options == set.options)
-            return tag;
-    }
-    return 0;
-}
-
 // Runs work in a child process and gives what it wrote to its pipe.
 template <typename Work>
 std::string inChild(Work work)
@@ -123,7 +102,7 @@ std::string inChild(Work work)
 TEST_CASE("a nearly full disk leaves the old options whole and says why")
 {
     TestSettings settings;
-    REQUIRE_FALSE(WriteLauncherSettings(optionsSet(u'A')));
+    REQUIRE_FALSE(WriteLauncherSettings(OptionsSet(u'A')));
     const std::string before = contentsOf(optionsFile(settings));
 
     // Room for the file as it was, not for the longer one: writes past the limit fail.
@@ -133,7 +112,7 @@ TEST_CASE("a nearly full disk leaves the old options whole and says why")
     small.rlim_cur = before.size() + 64;
     const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
     REQUIRE(setrlimit(RLIMIT_FSIZE, &small) == 0);
-    const auto failure = WriteLauncherSettings(optionsSet(u'B', 5000));
+    const auto failure = WriteLauncherSettings(OptionsSet(u'B', 5000));
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previousHandler);
 
@@ -142,13 +121,13 @@ TEST_CASE("a nearly full disk leaves the old options whole and says why")
                           u"/Reravodidaroz.conf: File too large.");
     CHECK(contentsOf(optionsFile(settings)) == before);
     CHECK(leftovers(settings).empty());
-    CHECK(wholeSetOf(ReadLauncherSettings(), u"A", 40) == u'A');
+    CHECK(WholeSetOf(ReadLauncherSettings()) == u'A');
 }
 
 TEST_CASE("a read-only folder leaves the old options whole and says why")
 {
     TestSettings settings;
-    REQUIRE_FALSE(WriteLauncherSettings(optionsSet(u'A')));
+    REQUIRE_FALSE(WriteLauncherSettings(OptionsSet(u'A')));
     const std::string folder = bytesOf(settings.location());
     const std::string before = contentsOf(optionsFile(settings));
     REQUIRE(chmod(folder.c_str(), 0555) == 0);
@@ -160,7 +139,7 @@ TEST_CASE("a read-only folder leaves the old options whole and says why")
             if (geteuid() == 0 &&
                 (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
                 return std::string("could not become nobody");
-            const auto failure = WriteLauncherSettings(optionsSet(u'B'));
+            const auto failure = WriteLauncherSettings(OptionsSet(u'B'));
             return failure ? bytesOf(*failure) : std::string("saved");
         });
     chmod(folder.c_str(), 0700);
@@ -185,9 +164,9 @@ TEST_CASE("lock files and the leftovers of a killed save block nothing")
     REQUIRE(flock(held, LOCK_EX) == 0);
 
     const auto start = std::chrono::steady_clock::now();
-    CHECK_FALSE(WriteLauncherSettings(optionsSet(u'A')));
+    CHECK_FALSE(WriteLauncherSettings(OptionsSet(u'A')));
     CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
-    CHECK(wholeSetOf(ReadLauncherSettings(), u"A", 40) == u'A');
+    CHECK(WholeSetOf(ReadLauncherSettings()) == u'A');
     CHECK(leftovers(settings) == std::vector<std::string>{"Reravodidaroz.conf.saving-Running"});
     close(held);
 }
@@ -196,7 +175,7 @@ TEST_CASE("a kill at any moment of a save leaves the old set or the new one, who
 {
     TestSettings settings;
     const std::size_t length = 200000;  // long enough that a kill often lands inside a save
-    REQUIRE_FALSE(WriteLauncherSettings(optionsSet(u'A', length)));
+    REQUIRE_FALSE(WriteLauncherSettings(OptionsSet(u'A', length)));
     std::mt19937 random(13122026);
     int killedInside = 0;
     for (int round = 0; round < 40; ++round)
@@ -207,19 +186,19 @@ TEST_CASE("a kill at any moment of a save leaves the old set or the new one, who
         if (child == 0)
         {
             for (int save = 0;; ++save)
-                WriteLauncherSettings(optionsSet(save % 2 ? u'A' : u'B', length));
+                WriteLauncherSettings(OptionsSet(save % 2 ? u'A' : u'B', length));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
 
-        CHECK(wholeSetOf(ReadLauncherSettings(), u"AB", length) != 0);
+        CHECK(WholeSetOf(ReadLauncherSettings(), length) != 0);
         const std::size_t left = leftovers(settings).size();
         CHECK(left <= 1);  // the next save takes it away
         killedInside += int(left);
     }
     MESSAGE(killedInside << " of 40 kills landed inside a save");
-    REQUIRE_FALSE(WriteLauncherSettings(optionsSet(u'A', length)));
+    REQUIRE_FALSE(WriteLauncherSettings(OptionsSet(u'A', length)));
     CHECK(leftovers(settings).empty());
 }
 
@@ -227,7 +206,7 @@ TEST_CASE("two launchers saving at once leave one whole set")
 {
     TestSettings settings;
     const std::size_t length = 20000;
-    REQUIRE_FALSE(WriteLauncherSettings(optionsSet(u'A', length)));
+    REQUIRE_FALSE(WriteLauncherSettings(OptionsSet(u'A', length)));
     std::vector<pid_t> children;
     for (const char16_t tag : {u'A', u'B'})
     {
@@ -237,14 +216,14 @@ TEST_CASE("two launchers saving at once leave one whole set")
         {
             bool saved = true;
             for (int save = 0; save < 150; ++save)
-                saved = !WriteLauncherSettings(optionsSet(tag, length)) && saved;
+                saved = !WriteLauncherSettings(OptionsSet(tag, length)) && saved;
             _exit(saved ? 0 : 1);
         }
         children.push_back(child);
     }
     int mixed = 0;
     for (int look = 0; look < 300; ++look)
-        mixed += wholeSetOf(ReadLauncherSettings(), u"AB", length) == 0;
+        mixed += WholeSetOf(ReadLauncherSettings(), length) == 0;
     for (const pid_t child : children)
     {
         int status = 0;
@@ -252,7 +231,7 @@ TEST_CASE("two launchers saving at once leave one whole set")
         CHECK((WIFEXITED(status) && WEXITSTATUS(status) == 0));
     }
     CHECK(mixed == 0);
-    CHECK(wholeSetOf(ReadLauncherSettings(), u"AB", length) != 0);
+    CHECK(WholeSetOf(ReadLauncherSettings(), length) != 0);
     CHECK(leftovers(settings).empty());
 }
 
@@ -262,9 +241,9 @@ TEST_CASE("a byte order mark or a stray line before the section gives no message
     const std::string file = optionsFile(settings);
     REQUIRE(writeFile(file, "\xEF\xBB\xBFstray line\r\n[Options]\r\nAltCmdCheck=2\r\n"));
     CHECK(ReadLauncherSettings().useOther == CheckState::Greyed);
-    CHECK_FALSE(WriteLauncherSettings(optionsSet(u'A')));
+    CHECK_FALSE(WriteLauncherSettings(OptionsSet(u'A')));
     CHECK(contentsOf(file).starts_with("\xEF\xBB\xBFstray line\r\n[Options]\r\nAltCmdCheck=1\r\n"));
-    CHECK(wholeSetOf(ReadLauncherSettings(), u"A", 40) == u'A');
+    CHECK(WholeSetOf(ReadLauncherSettings()) == u'A');
 }
 
 TEST_CASE("a file kept behind a symbolic link is saved there, the link kept")
@@ -275,7 +254,7 @@ TEST_CASE("a file kept behind a symbolic link is saved there, the link kept")
     REQUIRE(writeFile(real, "[Other]\nmine=1\n", 0640));
     REQUIRE(symlink(real.c_str(), optionsFile(settings).c_str()) == 0);
 
-    CHECK_FALSE(WriteLauncherSettings(optionsSet(u'A')));
+    CHECK_FALSE(WriteLauncherSettings(OptionsSet(u'A')));
     struct stat st;
     REQUIRE(lstat(optionsFile(settings).c_str(), &st) == 0);
     CHECK(S_ISLNK(st.st_mode));
@@ -390,7 +369,7 @@ TEST_CASE("a pipe or a folder in the options file's place hangs nothing and is l
         REQUIRE((fifo ? mkfifo(file.c_str(), 0644) : mkdir(file.c_str(), 0755)) == 0);
         // Read at start: the defaults, at once.
         CHECK(ReadLauncherSettings().options == u"-joy");
-        const auto failure = WriteLauncherSettings(optionsSet(u'A'));
+        const auto failure = WriteLauncherSettings(OptionsSet(u'A'));
         REQUIRE(failure);
         CHECK(*failure == u"The options could not be saved to " + settings.location() +
                               u"/Reravodidaroz.conf: something other than a file stands in its "

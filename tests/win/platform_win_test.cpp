@@ -19,7 +19,7 @@
 #include "platform/settings_store.h"
 #include "platform/short_path.h"
 #include "platform/win_text.h"
-#include "win/options_sets.h"
+#include "tables/options_sets.h"
 #include "win/recordings.h"
 #include "win/win_files.h"
 

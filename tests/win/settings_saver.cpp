@@ -7,7 +7,7 @@
 #include "launcher/launcher_settings.h"
 #include "platform/settings_store.h"
 #include "platform/win_text.h"
-#include "win/options_sets.h"
+#include "tables/options_sets.h"
 
 int wmain(int argc, wchar_t **argv)
 {
