@@ -1,5 +1,6 @@
 #include "qt/main_window.h"
 
+#include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -21,6 +22,21 @@
 #include "qt/twips.h"
 
 using namespace main_window;
+
+namespace
+{
+
+// A plain widget is a filler to a screen reader, which announces windows by their frame role
+// and title as they open or come back to the front: the main window says it is a window.
+QAccessibleInterface *accessibleWindow(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(MainWindow::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
 
 MouseButton MouseButtonOf(Qt::MouseButton button)
 {
@@ -44,6 +60,8 @@ MainWindow::MainWindow(std::u16string appFolder, QWidget *parent)
       games_(new GameListModel(this)),
       controls_(Table, this)
 {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(&accessibleWindow), true);
+    Q_UNUSED(accessibleAsWindow);
     setObjectName(QLatin1String(Table.name));
     setWindowTitle(QText(Table.caption));
     setWindowIcon(ProgramIcon());

@@ -6,8 +6,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-d
 # ./run puts the launcher into the application menu with the freedesktop tools.
 DESKTOP_PACKAGES=(desktop-file-utils xdg-utils)
 # The tests: a header-only framework that builds with both compilers, Python for the source
-# checks, and the menu tools ./run uses.
-TEST_PACKAGES=(doctest-dev python3 "${DESKTOP_PACKAGES[@]}")
+# checks, the menu tools ./run uses, and the font sets the Qt tests also run under (see
+# tests/qt/CMakeLists.txt).
+TEST_PACKAGES=(doctest-dev python3 "${DESKTOP_PACKAGES[@]}"
+    fonts-liberation2 fonts-urw-base35 fonts-noto-mono fonts-droid-fallback)
 # The Windows program, 32-bit, cross-built with MinGW-w64; its tests run under 32-bit wine with
 # wine's own fonts.
 WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-win32)

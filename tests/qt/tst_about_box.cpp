@@ -153,6 +153,11 @@ void TestAboutBox::versionLineAndPicture()
     QCOMPARE(homepage->icon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(48, 48)}));
     QCOMPARE(box.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QVERIFY(box.windowFlags() & Qt::Tool);
+    // A dialog to a screen reader, named by its caption.
+    QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("About..."));
     QVERIFY(!(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 }
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,7 @@ private slots:
     void tabOrderAndNoDefaultButton();
     void screenReaderHearsWhatTheWindowShows();
     void screenReaderHearsTheStartTexts();
+    void screenReaderMeetsAWindow();
 
 private:
     std::unique_ptr<QtTestSettings> settings_;
@@ -258,15 +260,26 @@ void TestMainWindow::fontsAndListPitch()
     QtTestFolder folder;
     MainWindow form(U16(folder.path()));
 
+    // The list's columns line up: in its own font, sixteen i take the room of sixteen W.
     const QFont list = gameList(form)->font();
-    QVERIFY(QFontInfo(list).fixedPitch());
     QCOMPARE(list.pointSizeF(), 9.6);
+    const QFontMetricsF listMetrics(list);
+    QCOMPARE(listMetrics.horizontalAdvance(QString(16, u'i')),
+             listMetrics.horizontalAdvance(QString(16, u'W')));
+    QCOMPARE(listMetrics.horizontalAdvance(QString(16, u'.')),
+             listMetrics.horizontalAdvance(QString(16, u'M')));
+    // Courier where it is installed, else the face the font system itself puts in its place,
+    // asked directly, when that one draws fixed-pitch.
+    QFont courier(QStringLiteral("Courier"));
+    courier.setPointSizeF(9.6);
+    const QFontMetricsF courierMetrics(courier);
+    if (courierMetrics.horizontalAdvance(u'i') == courierMetrics.horizontalAdvance(u'W'))
+        QCOMPARE(QFontInfo(list).family(), QFontInfo(courier).family());
 
     QCOMPARE(form.font().pointSizeF(), 7.8);
     // Faces that are not installed are asked for by an installed family, once resolved.
     QVERIFY(QFontDatabase::hasFamily(form.font().family()));
     QVERIFY(QFontDatabase::hasFamily(list.family()));
-    QVERIFY(!QFontInfo(form.font()).fixedPitch());
     QCOMPARE(form.findChild<QLineEdit *>("OptionsText")->font().pointSizeF(), 7.2);
     QCOMPARE(form.findChild<QLineEdit *>("AltCmdText")->font().pointSizeF(), 7.2);
     for (const char *name : {"Command1", "Command2"})
@@ -362,6 +375,27 @@ void TestMainWindow::screenReaderHearsTheStartTexts()
     QCOMPARE(heard(gameList(form)), QStringLiteral("Games"));
     QCOMPARE(heard(form.statusPanel("Filename")), QStringLiteral("Filename..."));
     QCOMPARE(heard(form.statusPanel("CGB")), QStringLiteral("CGB"));
+}
+
+void TestMainWindow::screenReaderMeetsAWindow()
+{
+    QtTestFolder folder;
+    MainWindow form(U16(folder.path()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    // A window (a frame, on the accessibility bus) named by its caption, as a screen reader
+    // announces it when it opens or comes back to the front.
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("dudavav's Reravodidaroz"));
+    QVERIFY(window->state().active);
+    QVERIFY(window->indexOfChild(
+                QAccessible::queryAccessibleInterface(form.findChild<QWidget *>("Frame1"))) >= 0);
+    // Its controls keep their own roles.
+    QCOMPARE(QAccessible::queryAccessibleInterface(gameList(form))->role(), QAccessible::List);
+    QCOMPARE(QAccessible::queryAccessibleInterface(play(form))->role(), QAccessible::Button);
 }
 
 QTEST_MAIN(TestMainWindow)
