@@ -15,8 +15,12 @@
 #include <string>
 #include <vector>
 
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QListView>
 #include <QTemporaryDir>
 
@@ -71,6 +75,53 @@ int readdirFloor(const char *folder)
     return int(names.size());
 }
 
+// The floor for the list order: the names read and kept as readdirFloor keeps them, each turned
+// into UTF-16 and given one ICU sort key in the language of LANG, then sorted by key. A correct
+// sort, and nothing else.
+int sortFloor(const char *folder)
+{
+    auto endsWith = [](const char *name, size_t length, const char *suffix)
+    {
+        const size_t n = std::strlen(suffix);
+        return length >= n && strcasecmp(name + length - n, suffix) == 0;
+    };
+    const char *lang = std::getenv("LANG");
+    std::string language = lang ? lang : "";
+    language = language.substr(0, language.find_first_of(".@"));
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator *collator = ucol_open(language.c_str(), &status);
+    ucol_setStrength(collator, UCOL_SECONDARY);
+
+    std::vector<std::string> keys;
+    std::vector<UChar> name;
+    std::vector<uint8_t> key(1024);
+    DIR *dir = opendir(folder);
+    while (const dirent *entry = readdir(dir))
+    {
+        const size_t length = std::strlen(entry->d_name);
+        if (!endsWith(entry->d_name, length, ".sms") && !endsWith(entry->d_name, length, ".gg"))
+            continue;
+        name.resize(length + 1);
+        int32_t units = 0;
+        status = U_ZERO_ERROR;
+        u_strFromUTF8(name.data(), int32_t(name.size()), &units, entry->d_name, int32_t(length),
+                      &status);
+        int32_t keyLength =
+            ucol_getSortKey(collator, name.data(), units, key.data(), int32_t(key.size()));
+        if (size_t(keyLength) > key.size())
+        {
+            key.resize(size_t(keyLength));
+            keyLength =
+                ucol_getSortKey(collator, name.data(), units, key.data(), int32_t(key.size()));
+        }
+        keys.emplace_back(reinterpret_cast<const char *>(key.data()), size_t(keyLength));
+    }
+    closedir(dir);
+    std::sort(keys.begin(), keys.end());
+    ucol_close(collator);
+    return int(keys.size());
+}
+
 // Child modes: each prints one line of figures and exits.
 int runChild(const std::string &mode, const char *folder, int argc, char **argv)
 {
@@ -78,6 +129,13 @@ int runChild(const std::string &mode, const char *folder, int argc, char **argv)
     {
         const auto start = Clock::now();
         const int found = readdirFloor(folder);
+        std::printf("%.3f %d\n", millisecondsSince(start), found);
+        return 0;
+    }
+    if (mode == "sortfloor")
+    {
+        const auto start = Clock::now();
+        const int found = sortFloor(folder);
         std::printf("%.3f %d\n", millisecondsSince(start), found);
         return 0;
     }
@@ -93,9 +151,12 @@ int runChild(const std::string &mode, const char *folder, int argc, char **argv)
     }
     if (mode == "refresh")
     {
-        // The real window on an empty folder, then a refresh of its list from the big one.
-        QTemporaryDir empty;
-        MainWindow form(U16(empty.path()));
+        // The real window on a folder of one image, so that what a start-up with games opens
+        // (the collator) is open, as it is when a user right-clicks; then a refresh of its list
+        // from the big one.
+        QTemporaryDir one;
+        QFile(one.filePath(QStringLiteral("Castle.sms"))).open(QIODevice::WriteOnly);
+        MainWindow form(U16(one.path()));
         form.show();
         QCoreApplication::processEvents();
         auto *view = form.findChild<QListView *>(QStringLiteral("List1"));
@@ -120,9 +181,29 @@ int runChild(const std::string &mode, const char *folder, int argc, char **argv)
 
 std::string self;
 
+// The environment children get: this one's, and the language being measured.
+std::vector<std::string> childEnvironment;
+
+void setChildLanguage(const char *lang)
+{
+    childEnvironment.clear();
+    for (char **variable = environ; *variable; ++variable)
+    {
+        const std::string_view entry(*variable);
+        if (!entry.starts_with("LANG=") && !entry.starts_with("LC_ALL=") &&
+            !entry.starts_with("LC_COLLATE=") && !entry.starts_with("LANGUAGE="))
+            childEnvironment.emplace_back(entry);
+    }
+    childEnvironment.push_back(std::string("LANG=") + lang);
+}
+
 // Runs this program (or another) as a child and gives its output line and wall time.
 bool spawn(const std::vector<std::string> &arguments, std::string *output, double *wallMs)
 {
+    std::vector<char *> envp;
+    for (const std::string &entry : childEnvironment)
+        envp.push_back(const_cast<char *>(entry.c_str()));
+    envp.push_back(nullptr);
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return false;
@@ -136,7 +217,7 @@ bool spawn(const std::vector<std::string> &arguments, std::string *output, doubl
     argv.push_back(nullptr);
     pid_t pid = 0;
     const auto start = Clock::now();
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0)
@@ -230,6 +311,97 @@ bool measure(const std::string &folder, int runs, Figures *f)
     return true;
 }
 
+// The list order in other languages than English, at the largest size: each language's refresh
+// against its own sort floor, its start-up against English's. The languages take turns run by
+// run, so that whatever else the machine does falls on all of them alike.
+bool measureLanguages(int size, int runs)
+{
+    struct Language
+    {
+        const char *lang;
+        const char *names;
+        BenchScript script;
+        std::string folder;
+        std::vector<double> refresh, floor, startup, growth;
+        double lineBytes = 0;
+        int games = 0;
+    };
+    Language languages[] = {
+        {"en_US.UTF-8", "ASCII", BenchScript::Latin, {}, {}, {}, {}, {}},
+        {"cs_CZ.UTF-8", "ASCII", BenchScript::Latin, {}, {}, {}, {}, {}},
+        {"ru_RU.UTF-8", "Cyrillic", BenchScript::Cyrillic, {}, {}, {}, {}, {}},
+        {"ja_JP.UTF-8", "Japanese", BenchScript::Japanese, {}, {}, {}, {}, {}},
+    };
+    for (Language &language : languages)
+    {
+        char folderTemplate[] = "/tmp/reravodidaroz-bench-XXXXXX";
+        language.folder = mkdtemp(folderTemplate);
+        MakeBenchFolder(language.folder, size, language.script);
+    }
+    bool measured = true;
+    for (int run = 0; run < runs && measured; ++run)
+    {
+        for (Language &language : languages)
+        {
+            setChildLanguage(language.lang);
+            std::string out;
+            double wall, ms;
+            long long lineBytes;
+            long kb, peak;
+            if (!spawn({self, "--child", "refresh", language.folder}, &out, &wall) ||
+                std::sscanf(out.c_str(), "%lf %d %ld %lld %ld", &ms, &language.games, &kb,
+                            &lineBytes, &peak) != 5)
+            {
+                measured = false;
+                break;
+            }
+            language.refresh.push_back(ms);
+            language.growth.push_back(double(kb));
+            language.lineBytes = double(lineBytes);
+            if (!spawn({self, "--child", "sortfloor", language.folder}, &out, &wall))
+            {
+                measured = false;
+                break;
+            }
+            language.floor.push_back(std::stod(out));
+            if (!spawn({siblingProgram("reravodidaroz_bench_startup"), language.folder}, &out,
+                       &wall))
+            {
+                measured = false;
+                break;
+            }
+            language.startup.push_back(wall);
+        }
+    }
+    for (Language &language : languages)
+        QDir(QString::fromStdString(language.folder)).removeRecursively();
+    if (!measured)
+        return false;
+
+    std::printf("\nThe list order by language, %d images; times in ms.\n\n", size);
+    std::printf("%-12s %-9s | %9s %10s %6s | %9s %10s | %8s %8s %6s\n", "language", "names",
+                "refresh", "sort floor", "ratio", "start-up", "/ English", "B/game", "line B",
+                "ratio");
+    const double englishStartup = median(languages[0].startup);
+    for (const Language &language : languages)
+    {
+        const double refresh = median(language.refresh);
+        const double floor = median(language.floor);
+        const double startup = median(language.startup);
+        const double bytesPerGame = median(language.growth) * 1024.0 / language.games;
+        const double lineBytesPerGame = language.lineBytes / language.games;
+        std::printf("%-12s %-9s | %9.2f %10.2f %6.2f | %9.1f %10.2f | %8.0f %8.0f %6.2f\n",
+                    language.lang, language.names, refresh, floor, refresh / floor, startup,
+                    startup / englishStartup, bytesPerGame, lineBytesPerGame,
+                    bytesPerGame / lineBytesPerGame);
+    }
+    std::printf(
+        "\nrefresh: a right-click's scan and fill / the sort floor: readdir, the two extensions, "
+        "one ICU sort key per name, sorted by key;\nstart-up: / English with ASCII names; "
+        "B/game: peak memory the refresh adds per game, against its line's UTF-16 bytes.\n");
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -265,6 +437,7 @@ int main(int argc, char *argv[])
             setenv("XDG_RUNTIME_DIR", runtime, 1);
     }
 
+    setChildLanguage("en_US.UTF-8");
     char emptyTemplate[] = "/tmp/reravodidaroz-bench-empty-XXXXXX";
     emptyFolder = mkdtemp(emptyTemplate);
 
@@ -309,5 +482,10 @@ int main(int argc, char *argv[])
         std::printf("growth %d -> %d images: refresh x%.2f, start-up x%.2f\n", sizes[i - 1],
                     sizes[i], all[i].refreshMs / all[i - 1].refreshMs,
                     all[i].startupMs / all[i - 1].startupMs);
+    if (!sizes.empty() && !measureLanguages(*std::max_element(sizes.begin(), sizes.end()), runs))
+    {
+        std::fprintf(stderr, "measurement by language failed\n");
+        return 1;
+    }
     return 0;
 }

@@ -2,413 +2,245 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/game_entry.h"
 #include "platform/collation.h"
 
+// Every line gets one sort key, made once per sort, and lines are compared by their keys as
+// bytes. A name's key holds its items one after another: a run of text as the collator's own key
+// for it, a run of ASCII digits by its value. Every item is self-delimiting (the collator's keys
+// end in their only zero byte, a number says how long it is), so keys compare item by item, as
+// the names do.
+
 namespace
 {
+
+constexpr char ItemFollows = '\x02';
+constexpr char NameEnds = '\x01';  // before any item: a name that ends first comes first
 
 bool isDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-int sign(int n)
+// A run of digits by its value: the count of its digits without leading zeros, itself in as few
+// bytes as it takes, after how many bytes that is; then the digits. A longer number is larger,
+// and numbers of one length compare digit by digit; "007" and "7" are alike here.
+void appendNumberKey(std::u16string_view digits, std::string &key)
 {
-    return (n > 0) - (n < 0);
+    digits.remove_prefix(std::min(digits.find_first_not_of(u'0'), digits.size()));
+    std::uint64_t length = digits.size();
+    char lengthBytes[8];
+    int count = 0;
+    for (; length != 0; length >>= 8)
+        lengthBytes[count++] = char(length & 0xFF);
+    key.push_back(char(count));
+    while (count > 0)
+        key.push_back(lengthBytes[--count]);
+    for (const char16_t digit : digits)
+        key.push_back(char(digit - u'0'));
 }
 
-// What the user's collation makes of printable ASCII, worked out once per language: a rank for
-// each character, equal for letters that differ in case alone, so that two texts of such
-// characters compare as their ranks do, one after the other, without asking the collator. 0
-// marks a character that the collator weighs otherwise (a hyphen Windows passes over unless all
-// else is equal); a text that holds one goes to the collator. Where the language reads two
-// letters as one ("ch" in Czech, "aa" in Danish) no text takes this way.
-class AsciiRanks
+// The collator's keys for runs of text. Runs repeat from name to name in a collection ("(Europe)",
+// "(Rev 0", "]"), so the last key made for each of a few hundred runs is kept: a run met again
+// takes the key the collator gave it before.
+class RunKeys
 {
 public:
-    static const AsciiRanks &current()
+    void append(std::u16string_view run, std::string &key)
     {
-        static AsciiRanks ranks;
-        static unsigned builtAt = 0;
-        if (builtAt != platform::CollationEpoch())
+        std::uint32_t hash = 2166136261u;
+        for (const char16_t c : run)
+            hash = (hash ^ c) * 16777619u;
+        Slot &slot = slots_[hash % slots_.size()];
+        if (slot.run != run)
         {
-            ranks = AsciiRanks();
-            ranks.build();
-            builtAt = platform::CollationEpoch();
+            slot.run.assign(run);
+            slot.key.clear();
+            platform::AppendSortKey(run, slot.key);
         }
-        return ranks;
-    }
-
-    // The rank of c, or 0 when a text holding c is for the collator.
-    std::uint8_t of(char16_t c) const { return c < 128 ? rank_[c] : 0; }
-
-    bool allRanked(std::u16string_view text) const
-    {
-        return std::all_of(text.begin(), text.end(), [this](char16_t c) { return of(c) != 0; });
+        key += slot.key;
     }
 
 private:
-    void build();
-    // Leaves the characters of this rank, all cases of a letter, to the collator.
-    void dropRank(std::uint8_t rank)
+    struct Slot
     {
-        if (rank == 0)
-            return;
-        for (std::uint8_t &r : rank_)
-            if (r == rank)
-                r = 0;
-    }
-
-    std::array<std::uint8_t, 128> rank_ = {};
+        std::u16string run;
+        std::string key;
+    };
+    std::array<Slot, 512> slots_;
 };
 
-int collate(std::u16string_view a, std::u16string_view b)
+// The key of a name. A name is a run of text, a run of digits, a run of text and so on, the first
+// run of text empty before a leading number. A run of text is keyed with a "0" after it where a
+// number follows, so that a number stands where "0" would against any text: "b 1" comes before
+// "b0", since a blank comes before "0".
+void appendNameKey(std::u16string_view name, std::string &key, std::u16string &run,
+                   RunKeys &runKeys)
 {
-    return sign(platform::CollateTexts(a, b));
-}
-
-void AsciiRanks::build()
-{
-    // Printable ASCII in the order most languages give it. One comparison per neighbour confirms
-    // it; only a language that orders it otherwise has it sorted.
-    static constexpr std::u16string_view usualOrder =
-        u" _-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$0123456789"
-        u"AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz";
-    std::vector<char16_t> printable(usualOrder.begin(), usualOrder.end());
-    auto text = [](char16_t c) { return std::u16string(1, c); };
-    std::vector<int> neighbours(printable.size(), 0);
-    for (std::size_t k = 1; k < printable.size(); ++k)
+    std::size_t at = 0;
+    while (at < name.size())
     {
-        neighbours[k] = collate(text(printable[k - 1]), text(printable[k]));
-        if (neighbours[k] > 0)
-        {
-            std::stable_sort(printable.begin(), printable.end(),
-                             [&](char16_t a, char16_t b) { return collate(text(a), text(b)) < 0; });
-            for (std::size_t j = 1; j < printable.size(); ++j)
-                neighbours[j] = collate(text(printable[j - 1]), text(printable[j]));
+        key.push_back(ItemFollows);
+        std::size_t end = at;
+        while (end < name.size() && !isDigit(name[end]))
+            ++end;
+        run.assign(name.substr(at, end - at));
+        if (end < name.size())
+            run.push_back(u'0');
+        runKeys.append(run, key);
+        at = end;
+        if (at == name.size())
             break;
-        }
+        while (end < name.size() && isDigit(name[end]))
+            ++end;
+        key.push_back(ItemFollows);
+        appendNumberKey(name.substr(at, end - at), key);
+        at = end;
     }
-    std::uint8_t rank = 0;
-    for (std::size_t k = 0; k < printable.size(); ++k)
-    {
-        if (k == 0 || neighbours[k] != 0)
-            ++rank;
-        rank_[printable[k]] = rank;
-    }
-
-    // Each character decides where it stands, whatever follows it: "a" c "z" and "a" c "a" fall
-    // on the same side of "ab".
-    for (const char16_t c : printable)
-    {
-        if (rank_[c] == 0 || rank_[c] == rank_[u'b'])
-            continue;
-        const int expected = sign(int(rank_[c]) - int(rank_[u'b']));
-        if (collate(u"a" + text(c) + u"z", u"ab") != expected ||
-            collate(u"a" + text(c) + u"a", u"ab") != expected)
-            dropRank(rank_[c]);
-    }
-
-    // Characters of neighbouring ranks differ in their letter, not in an accent or the like
-    // only (Lithuanian's y is an i with a mark): else "ya" would come before "ib". Those are
-    // left to the collator.
-    std::erase_if(printable, [this](char16_t c) { return rank_[c] == 0; });
-    for (std::size_t k = 1; k < printable.size(); ++k)
-    {
-        const char16_t low = printable[k - 1];
-        const char16_t high = printable[k];
-        if (rank_[low] != 0 && rank_[high] != 0 && rank_[low] != rank_[high] &&
-            collate(text(low) + u"b", text(high) + u"a") >= 0)
-        {
-            const std::uint8_t lowRank = rank_[low];
-            dropRank(rank_[high]);
-            dropRank(lowRank);
-        }
-    }
-
-    // No two letters read as one: x y comes before x and the letter after y (the last letter,
-    // which has none after it, after x and the one before it). A language that reads two as one
-    // places them after their first letter's other pairs: Czech "ch" after "ci", Danish "aa"
-    // after "az".
-    std::vector<char16_t> letters;
-    for (char16_t c = u'a'; c <= u'z'; ++c)
-        if (rank_[c] != 0)
-            letters.push_back(c);
-    std::stable_sort(letters.begin(), letters.end(),
-                     [this](char16_t a, char16_t b) { return rank_[a] < rank_[b]; });
-    for (std::size_t y = 0; y < letters.size(); ++y)
-    {
-        const bool last = y + 1 == letters.size();
-        const char16_t neighbour = last ? (y > 0 ? letters[y - 1] : 0) : letters[y + 1];
-        if (neighbour == 0 || rank_[neighbour] == rank_[letters[y]])
-            continue;
-        for (const char16_t x : letters)
-        {
-            const int order = collate(text(x) + text(letters[y]), text(x) + text(neighbour));
-            if (order != (last ? 1 : -1))
-            {
-                rank_ = {};
-                return;
-            }
-        }
-    }
+    key.push_back(NameEnds);
 }
 
-// How many code units a and b share at their start.
-std::size_t sharedStart(std::u16string_view a, std::u16string_view b)
+// A line's place in the sort: its key, with the key's first bytes at hand, which decide most
+// comparisons without a look at the rest.
+struct Entry
 {
-    // Names of one folder often share long beginnings: compare four code units at a time.
-    const std::size_t shorter = std::min(a.size(), b.size());
-    std::size_t same = 0;
-    for (std::uint64_t x, y; same + 4 <= shorter; same += 4)
-    {
-        std::memcpy(&x, a.data() + same, sizeof x);
-        std::memcpy(&y, b.data() + same, sizeof y);
-        if (x != y)
-        {
-            if constexpr (std::endian::native == std::endian::little)
-                same += std::size_t(std::countr_zero(x ^ y) / 16);
-            break;
-        }
-    }
-    while (same < shorter && a[same] == b[same])
-        ++same;
-    return same;
-}
-
-std::size_t runEnd(std::u16string_view text, std::size_t at)
-{
-    const bool digits = isDigit(text[at]);
-    while (at < text.size() && isDigit(text[at]) == digits)
-        ++at;
-    return at;
-}
-
-// Two runs of digits by their value.
-int compareNumbers(std::u16string_view a, std::u16string_view b)
-{
-    a.remove_prefix(std::min(a.find_first_not_of(u'0'), a.size()));
-    b.remove_prefix(std::min(b.find_first_not_of(u'0'), b.size()));
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
-    return sign(a.compare(b));
-}
-
-// Two runs of text between the numbers, each followed by "0" where a number follows it, so that
-// a number stands where "0" would against any text: "b 1" comes before "b0", since a blank
-// comes before "0". The first `same` code units of both are the same.
-int compareTexts(std::u16string_view a, bool numberAfterA, std::u16string_view b, bool numberAfterB,
-                 std::size_t same, const AsciiRanks &ranks)
-{
-    if (ranks.allRanked(a) && ranks.allRanked(b))
-    {
-        const std::size_t lengthA = a.size() + numberAfterA;
-        const std::size_t lengthB = b.size() + numberAfterB;
-        for (std::size_t k = same; k < lengthA && k < lengthB; ++k)
-        {
-            const char16_t x = k < a.size() ? a[k] : u'0';
-            const char16_t y = k < b.size() ? b[k] : u'0';
-            if (const int r = int(ranks.of(x)) - int(ranks.of(y)))
-                return sign(r);
-        }
-        return sign(int(lengthA) - int(lengthB));
-    }
-    std::u16string x(a);
-    std::u16string y(b);
-    if (numberAfterA)
-        x += u'0';
-    if (numberAfterB)
-        y += u'0';
-    return collate(x, y);
-}
-
-// Runs of digits by their value, the text between them as the user's language orders it. A
-// name is a text, a number, a text, a number and so on (the first text empty before a leading
-// number), and two names compare item by item.
-int naturalCompare(std::u16string_view a, std::u16string_view b, const AsciiRanks &ranks)
-{
-    // What both begin with is equal; start over at the run that holds its last code unit, since
-    // a run is compared whole.
-    const std::size_t same = sharedStart(a, b);
-    if (same == a.size() && same == b.size())
-        return 0;
-    std::size_t start = same;
-    if (start > 0)
-    {
-        const bool digits = isDigit(a[start - 1]);
-        while (start > 0 && isDigit(a[start - 1]) == digits)
-            --start;
-    }
-    std::size_t skip = same - start;
-    std::size_t i = start;
-    std::size_t j = start;
-    bool atNumber = start < same && isDigit(a[start]);
-    for (;;)
-    {
-        // A name ends after a text not followed by a number, or after a number.
-        if (i == a.size() || j == b.size())
-            return int(i < a.size()) - int(j < b.size());
-        if (atNumber)
-        {
-            const std::size_t endA = runEnd(a, i);
-            const std::size_t endB = runEnd(b, j);
-            if (const int r = compareNumbers(a.substr(i, endA - i), b.substr(j, endB - j)))
-                return r;
-            i = endA;
-            j = endB;
-            skip = 0;
-        }
-        else
-        {
-            const std::size_t endA = isDigit(a[i]) ? i : runEnd(a, i);
-            const std::size_t endB = isDigit(b[j]) ? j : runEnd(b, j);
-            if (const int r = compareTexts(a.substr(i, endA - i), endA < a.size(),
-                                           b.substr(j, endB - j), endB < b.size(), skip, ranks))
-                return r;
-            skip = 0;
-            i = endA;
-            j = endB;
-        }
-        atNumber = !atNumber;
-    }
-}
-
-// naturalCompare for two names of ranked ASCII alone, in one pass: the same order, character by
-// character, a number standing where "0" would.
-int rankedCompare(std::u16string_view a, std::u16string_view b, const AsciiRanks &ranks)
-{
-    std::size_t i = sharedStart(a, b);
-    // A number is read whole.
-    while (i > 0 && isDigit(a[i - 1]))
-        --i;
-    std::size_t j = i;
-    for (;;)
-    {
-        const bool endA = i == a.size();
-        const bool endB = j == b.size();
-        if (endA || endB)
-            return int(!endA) - int(!endB);
-        if (isDigit(a[i]) && isDigit(b[j]))
-        {
-            const std::size_t numberEndA = runEnd(a, i);
-            const std::size_t numberEndB = runEnd(b, j);
-            if (const int r =
-                    compareNumbers(a.substr(i, numberEndA - i), b.substr(j, numberEndB - j)))
-                return r;
-            i = numberEndA;
-            j = numberEndB;
-            continue;
-        }
-        const char16_t x = isDigit(a[i]) ? u'0' : a[i];
-        const char16_t y = isDigit(b[j]) ? u'0' : b[j];
-        if (const int r = int(ranks.of(x)) - int(ranks.of(y)))
-            return sign(r);
-        ++i;
-        ++j;
-    }
-}
-
-// What sorting needs of a line, worked out once rather than at every comparison, beside where
-// its text lies.
-struct SortKey
-{
-    const char16_t *text;
+    std::uint64_t head;  // the key's first eight bytes, the first in the highest byte
+    const char *key;
     std::uint32_t length;
     std::uint32_t line;  // its place before the sort
-    // For a ranked line: the ranks its shown name begins with, as rankedCompare meets them, the
-    // first in the highest byte; two lines that differ here are ordered by it alone.
-    std::uint64_t start;
-    std::uint8_t shownLength;  // of the name column without its padding
-    bool ranked;               // the whole line is ranked ASCII
 };
 
-// The first eight items rankedCompare meets in name: ranks, "0" for a number (after which all
-// names are alike here, since the number decides), 0 once the name has ended.
-std::uint64_t rankedStart(std::u16string_view name, const AsciiRanks &ranks)
+// Lines and their keys. The keys lie in blocks that are never moved, so that no block is ever
+// held twice while it grows, as one growing buffer would be: the keys of a large folder add
+// about as many bytes as they hold, and no more.
+class KeyedLines
 {
-    std::uint64_t start = 0;
-    bool number = false;
-    for (std::size_t k = 0; k < 8; ++k)
+public:
+    explicit KeyedLines(std::size_t count) { entries_.reserve(count); }
+
+    void add(std::uint32_t line, std::string_view key)
     {
-        std::uint64_t item = 0;
-        if (number)
-            item = 0xFF;
-        else if (k < name.size())
+        std::uint64_t head = 0;
+        for (std::size_t k = 0; k < 8; ++k)
+            head = head << 8 | (k < key.size() ? std::uint8_t(key[k]) : 0);
+        if (free_ < key.size())
         {
-            number = isDigit(name[k]);
-            item = ranks.of(number ? u'0' : name[k]);
+            const std::size_t size = std::max(key.size(), BlockSize);
+            blocks_.push_back(std::make_unique<char[]>(size));
+            next_ = blocks_.back().get();
+            free_ = size;
         }
-        start = start << 8 | item;
+        std::memcpy(next_, key.data(), key.size());
+        entries_.push_back({head, next_, std::uint32_t(key.size()), line});
+        next_ += key.size();
+        free_ -= key.size();
     }
-    return start;
-}
 
-SortKey keyOf(std::u16string_view line, std::uint32_t index, const AsciiRanks &ranks)
-{
-    const std::u16string_view shown = ShownNameOf(line);
-    return {line.data(),
-            std::uint32_t(line.size()),
-            index,
-            rankedStart(shown, ranks),
-            std::uint8_t(shown.size()),
-            ranks.allRanked(line)};
-}
+    // Sorts by key; lines of equal keys keep no particular order.
+    void sort()
+    {
+        std::sort(entries_.begin(), entries_.end(),
+                  [](const Entry &x, const Entry &y) { return compare(x, y) < 0; });
+    }
 
-// The shown names, then the file names, then the exact text.
-int compareKeyed(const SortKey &x, const SortKey &y, const AsciiRanks &ranks)
+    static int compare(const Entry &x, const Entry &y)
+    {
+        if (x.head != y.head)
+            return x.head < y.head ? -1 : 1;
+        if (const int r = std::memcmp(x.key, y.key, std::min(x.length, y.length)))
+            return r;
+        return x.length < y.length ? -1 : (x.length > y.length ? 1 : 0);
+    }
+
+    std::vector<Entry> &entries() { return entries_; }
+
+private:
+    static constexpr std::size_t BlockSize = 64 * 1024;
+
+    std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char *next_ = nullptr;
+    std::size_t free_ = 0;
+};
+
+// Orders lines[first, last) of equal shown names by their file names' keys, then their exact
+// text.
+void orderTies(const GameLines &lines, std::vector<std::uint32_t> &order, std::size_t first,
+               std::size_t last, RunKeys &runKeys)
 {
-    const bool ranked = x.ranked && y.ranked;
-    if (ranked && x.start != y.start)
-        return x.start < y.start ? -1 : 1;
-    const std::u16string_view a(x.text, x.length);
-    const std::u16string_view b(y.text, y.length);
-    const std::u16string_view nameA = a.substr(0, x.shownLength);
-    const std::u16string_view nameB = b.substr(0, y.shownLength);
-    if (const int r =
-            ranked ? rankedCompare(nameA, nameB, ranks) : naturalCompare(nameA, nameB, ranks))
-        return r;
-    const std::u16string_view fileA = FileNameOf(a);
-    const std::u16string_view fileB = FileNameOf(b);
-    if (const int r =
-            ranked ? rankedCompare(fileA, fileB, ranks) : naturalCompare(fileA, fileB, ranks))
-        return r;
-    return a < b ? -1 : (b < a ? 1 : 0);
+    KeyedLines files(last - first);
+    std::string key;
+    std::u16string run;
+    for (std::size_t k = first; k < last; ++k)
+    {
+        key.clear();
+        appendNameKey(FileNameOf(lines[order[k]]), key, run, runKeys);
+        files.add(order[k], key);
+    }
+    std::sort(files.entries().begin(), files.entries().end(),
+              [&](const Entry &x, const Entry &y)
+              {
+                  if (const int r = KeyedLines::compare(x, y))
+                      return r < 0;
+                  return lines[x.line] < lines[y.line];
+              });
+    for (std::size_t k = first; k < last; ++k)
+        order[k] = files.entries()[k - first].line;
 }
 
 }  // namespace
 
-bool GameEntryLess(std::u16string_view a, std::u16string_view b)
-{
-    const AsciiRanks &ranks = AsciiRanks::current();
-    return compareKeyed(keyOf(a, 0, ranks), keyOf(b, 0, ranks), ranks) < 0;
-}
-
 void SortGameLines(GameLines &lines)
 {
-    const AsciiRanks &ranks = AsciiRanks::current();
-    std::vector<SortKey> keys(lines.size());
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        keys[k] = keyOf(lines[k], std::uint32_t(k), ranks);
-    std::sort(keys.begin(), keys.end(),
-              [&](const SortKey &x, const SortKey &y) { return compareKeyed(x, y, ranks) < 0; });
+    // The shown names' keys first. The file names' keys only matter where shown names are
+    // equal, which few are: those are made for those lines alone.
+    std::vector<std::uint32_t> order;
+    {
+        RunKeys runKeys;
+        KeyedLines shown(lines.size());
+        std::string key;
+        std::u16string run;
+        for (std::size_t k = 0; k < lines.size(); ++k)
+        {
+            key.clear();
+            appendNameKey(ShownNameOf(lines[k]), key, run, runKeys);
+            shown.add(std::uint32_t(k), key);
+        }
+        shown.sort();
+        const std::vector<Entry> &entries = shown.entries();
+        order.resize(entries.size());
+        for (std::size_t k = 0; k < entries.size(); ++k)
+            order[k] = entries[k].line;
+        for (std::size_t first = 0; first < entries.size();)
+        {
+            std::size_t last = first + 1;
+            while (last < entries.size() && KeyedLines::compare(entries[first], entries[last]) == 0)
+                ++last;
+            if (last - first > 1)
+                orderTies(lines, order, first, last, runKeys);
+            first = last;
+        }
+    }  // the keys go before the lines move
 
     // Each line to its place, by following the cycles of the order: no second set of lines.
-    for (std::size_t start = 0; start < keys.size(); ++start)
+    constexpr std::uint32_t placed = UINT32_MAX;
+    for (std::size_t start = 0; start < order.size(); ++start)
     {
-        if (keys[start].line == start || keys[start].line == UINT32_MAX)
+        if (order[start] == start || order[start] == placed)
             continue;
         std::u16string held = std::move(lines[start]);
         std::size_t at = start;
         for (;;)
         {
-            const std::size_t from = keys[at].line;
-            keys[at].line = UINT32_MAX;
+            const std::size_t from = order[at];
+            order[at] = placed;
             if (from == start)
             {
                 lines[at] = std::move(held);
@@ -418,14 +250,4 @@ void SortGameLines(GameLines &lines)
             at = from;
         }
     }
-}
-
-int CompareNames(std::u16string_view a, std::u16string_view b)
-{
-    return naturalCompare(a, b, AsciiRanks::current());
-}
-
-bool AsciiTakesTheShortWay(char16_t c)
-{
-    return AsciiRanks::current().of(c) != 0;
 }

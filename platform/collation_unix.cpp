@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <string>
 
 namespace platform
 {
@@ -17,7 +16,7 @@ struct CloseCollator
 };
 
 std::string chosenLanguage;  // empty: the user's own
-unsigned epoch = 1;
+bool languageChanged = true;
 
 // The user's language for ordering text, as the C library reads it: LC_ALL, else LC_COLLATE,
 // else LANG; "sv_SE.UTF-8@euro" is "sv_SE" to ICU, and "C" or "POSIX" the root's order.
@@ -38,9 +37,9 @@ std::string usersLanguage()
 UCollator *collator()
 {
     static std::unique_ptr<UCollator, CloseCollator> open;
-    static unsigned openedAt = 0;
-    if (!open || openedAt != epoch)
+    if (languageChanged)
     {
+        languageChanged = false;
         const std::string language = chosenLanguage.empty() ? usersLanguage() : chosenLanguage;
         UErrorCode status = U_ZERO_ERROR;
         // A language ICU does not know falls back to its parent, or to the root's order.
@@ -53,24 +52,47 @@ UCollator *collator()
         // Secondary: accents count, case does not.
         if (open)
             ucol_setStrength(open.get(), UCOL_SECONDARY);
-        openedAt = epoch;
     }
     return open.get();
 }
 
+// Without ICU's data there is no collator: the code units in order, three bytes each, none of
+// them zero.
+void appendCodeUnitKey(std::u16string_view text, std::string &key)
+{
+    for (const char16_t c : text)
+        key += {char(1 + (c >> 14)), char(1 + ((c >> 7) & 0x7F)), char(1 + (c & 0x7F))};
+    key.push_back('\0');
+}
+
 }  // namespace
 
-int CollateTexts(std::u16string_view a, std::u16string_view b)
+void AppendSortKey(std::u16string_view text, std::string &key)
 {
     UCollator *by = collator();
     if (!by)
-        return a.compare(b);
-    return int(ucol_strcoll(by, a.data(), int32_t(a.size()), b.data(), int32_t(b.size())));
-}
-
-unsigned CollationEpoch()
-{
-    return epoch;
+        return appendCodeUnitKey(text, key);
+    const std::size_t at = key.size();
+    // Most keys fit in this; a longer one is asked for again with the room it needs.
+    std::size_t room = 3 * text.size() + 16;
+    for (;;)
+    {
+        key.resize(at + room);
+        const int32_t length =
+            ucol_getSortKey(by, text.data(), int32_t(text.size()),
+                            reinterpret_cast<uint8_t *>(key.data() + at), int32_t(room));
+        if (length > 0 && std::size_t(length) <= room)
+        {
+            key.resize(at + std::size_t(length));
+            return;
+        }
+        if (length <= 0)
+        {
+            key.resize(at);
+            return appendCodeUnitKey(text, key);
+        }
+        room = std::size_t(length);
+    }
 }
 
 void SetCollationLanguage(std::string_view language)
@@ -79,7 +101,7 @@ void SetCollationLanguage(std::string_view language)
     for (char &c : chosenLanguage)
         if (c == '-')
             c = '_';
-    ++epoch;
+    languageChanged = true;
 }
 
 }  // namespace platform

@@ -1,7 +1,5 @@
 #include "platform/collation.h"
 
-#include <string>
-
 #include "platform/win_text.h"
 
 namespace platform
@@ -10,7 +8,6 @@ namespace
 {
 
 LCID chosenLocale = LOCALE_USER_DEFAULT;
-unsigned epoch = 1;
 
 // Vista's name-to-LCID call, where Windows has it: looked up, not linked.
 LCID localeOf(const std::wstring &name)
@@ -22,22 +19,40 @@ LCID localeOf(const std::wstring &name)
     return locale ? locale : LOCALE_USER_DEFAULT;
 }
 
-}  // namespace
-
-int CollateTexts(std::u16string_view a, std::u16string_view b)
+// The code units in order, three bytes each, none of them zero: for a text Windows makes no key
+// of.
+void appendCodeUnitKey(std::u16string_view text, std::string &key)
 {
-    // The comparison Windows Explorer's own sort makes: the user's locale, case ignored.
-    const int result =
-        CompareStringW(chosenLocale, NORM_IGNORECASE, reinterpret_cast<const wchar_t *>(a.data()),
-                       int(a.size()), reinterpret_cast<const wchar_t *>(b.data()), int(b.size()));
-    if (result == 0)
-        return a.compare(b);
-    return result - CSTR_EQUAL;
+    for (const char16_t c : text)
+        key += {char(1 + (c >> 14)), char(1 + ((c >> 7) & 0x7F)), char(1 + (c & 0x7F))};
+    key.push_back('\0');
 }
 
-unsigned CollationEpoch()
+}  // namespace
+
+void AppendSortKey(std::u16string_view text, std::string &key)
 {
-    return epoch;
+    // The key of the comparison Windows Explorer's own sort makes: the user's locale, case
+    // ignored, as CompareStringW with NORM_IGNORECASE compares.
+    constexpr DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+    const wchar_t *source = reinterpret_cast<const wchar_t *>(text.data());
+    const std::size_t at = key.size();
+    // Most keys fit in this; a longer one is asked for again with the room it needs.
+    int room = int(6 * text.size() + 16);
+    key.resize(at + std::size_t(room));
+    int length = LCMapStringW(chosenLocale, flags, source, int(text.size()),
+                              reinterpret_cast<wchar_t *>(key.data() + at), room);
+    if (length == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER)
+    {
+        room = LCMapStringW(chosenLocale, flags, source, int(text.size()), nullptr, 0);
+        key.resize(at + std::size_t(room > 0 ? room : 0));
+        length = room > 0 ? LCMapStringW(chosenLocale, flags, source, int(text.size()),
+                                         reinterpret_cast<wchar_t *>(key.data() + at), room)
+                          : 0;
+    }
+    key.resize(at + std::size_t(length > 0 ? length : 0));
+    if (length <= 0)
+        appendCodeUnitKey(text, key);
 }
 
 void SetCollationLanguage(std::string_view language)
@@ -47,7 +62,6 @@ void SetCollationLanguage(std::string_view language)
         if (c == L'_')
             c = L'-';
     chosenLocale = name.empty() ? LOCALE_USER_DEFAULT : localeOf(name);
-    ++epoch;
 }
 
 }  // namespace platform

@@ -3,9 +3,11 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "text/ascii.h"
 #include "text/file_name_text.h"
 
 namespace platform
@@ -26,7 +28,7 @@ bool isPlainFile(int dirFd, const dirent *entry)
 
 }  // namespace
 
-bool ListFiles(std::u16string_view folder, bool (*wanted)(std::u16string_view name),
+bool ListFiles(std::u16string_view folder, std::span<const std::u16string_view> extensions,
                std::vector<std::u16string> &names)
 {
     DIR *dir = opendir(EncodeFileName(folder).c_str());
@@ -42,9 +44,15 @@ bool ListFiles(std::u16string_view folder, bool (*wanted)(std::u16string_view na
             continue;
         if (entry->d_type == DT_DIR)
             continue;
-        DecodeFileName(name, text);
-        if (wanted(text) && isPlainFile(fd, entry))
-            names.push_back(text);
+        // Matched on the bytes: only the names that are kept are decoded.
+        const std::string_view bytes(name);
+        if (std::none_of(extensions.begin(), extensions.end(),
+                         [bytes](std::u16string_view extension)
+                         { return EndsWithIgnoringAsciiCase(bytes, extension); }) ||
+            !isPlainFile(fd, entry))
+            continue;
+        DecodeFileName(bytes, text);
+        names.push_back(text);
         errno = 0;
     }
     const bool complete = errno == 0;

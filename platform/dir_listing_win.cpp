@@ -1,7 +1,10 @@
 #include "platform/dir_listing.h"
 
+#include <algorithm>
+
 #include "platform/win_path.h"
 #include "platform/win_text.h"
+#include "text/ascii.h"
 
 namespace platform
 {
@@ -15,7 +18,7 @@ const DWORD LargeFetch = 2;
 
 }  // namespace
 
-bool ListFiles(std::u16string_view folder, bool (*wanted)(std::u16string_view name),
+bool ListFiles(std::u16string_view folder, std::span<const std::u16string_view> extensions,
                std::vector<std::u16string> &names)
 {
     // Every entry is fetched and the caller matches the long name: Windows' own wildcard match
@@ -38,7 +41,9 @@ bool ListFiles(std::u16string_view folder, bool (*wanted)(std::u16string_view na
         if (found.dwFileAttributes & skipped)
             continue;
         const std::u16string_view name(reinterpret_cast<const char16_t *>(found.cFileName));
-        if (wanted(name))
+        if (std::any_of(extensions.begin(), extensions.end(),
+                        [name](std::u16string_view extension)
+                        { return EndsWithIgnoringAsciiCase(name, extension); }))
             names.emplace_back(name);
     } while (FindNextFileW(search, &found));
     const bool complete = GetLastError() == ERROR_NO_MORE_FILES;

@@ -5,6 +5,7 @@
 
 #include "catalogue/game_entry.h"
 #include "catalogue/game_order.h"
+#include "core/collation_oracle.h"
 #include "core/test_support.h"
 
 namespace
@@ -158,6 +159,5 @@ TEST_CASE("every file of a large folder is listed, in order")
     CHECK(FileNameOf(lines.front()) == u"Game 0.sms");
     const std::string last = "Game " + std::to_string(count - 1) + ".gg";
     CHECK(FileNameOf(lines.back()) == std::u16string(last.begin(), last.end()));
-    CHECK(std::is_sorted(lines.begin(), lines.end(),
-                         [](const auto &a, const auto &b) { return GameEntryLess(a, b); }));
+    CHECK(std::is_sorted(lines.begin(), lines.end(), oracle::LineLess));
 }
