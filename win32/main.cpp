@@ -4,11 +4,13 @@
 #include <objbase.h>
 
 #include "platform/app_folder.h"
+#include "win32/dll_search.h"
 #include "win32/main_window.h"
 #include "win32/message_loop.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
 {
+    LoadDllsFromSystemFolderOnly();
     const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     // For the names screen readers hear, given through COM.

@@ -29,34 +29,6 @@ const std::u16string Homepage(MakerHomepage);
 const std::u16string MailLink =
     u"mailto:" + std::u16string(MakerEmail) + u"?Subject=Reravodidaroz program";
 
-void setDefault(const std::wstring &key, const std::wstring &name, const std::wstring &value)
-{
-    HKEY handle = nullptr;
-    RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle,
-                    nullptr);
-    RegSetValueExW(handle, name.empty() ? nullptr : name.c_str(), 0, REG_SZ,
-                   reinterpret_cast<const BYTE *>(value.c_str()),
-                   DWORD((value.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(handle);
-}
-
-// In the test's own wine prefix, the recording program opens text documents, web pages and mail
-// links, so that the shell really runs it. Never on a real Windows, where it would take over the
-// user's own associations.
-void registerRecorderWithTheShell()
-{
-    const std::wstring command = L"\"" + Wide(Recordings::recorderPath()) + L"\" \"%1\"";
-    // Wine reads the associations from HKEY_CLASSES_ROOT alone, not merged with the user's.
-    const std::wstring classes;
-    setDefault(classes + L".txt", L"", L"ReravodidarozTest.Document");
-    setDefault(classes + L"ReravodidarozTest.Document\\shell\\open\\command", L"", command);
-    for (const wchar_t *scheme : {L"https", L"mailto"})
-    {
-        setDefault(classes + scheme, L"URL Protocol", L"");
-        setDefault(classes + scheme + L"\\shell\\open\\command", L"", command);
-    }
-}
-
 struct Opened
 {
     TestSettings settings;
@@ -193,7 +165,7 @@ TEST_CASE("\"?\" opens the box modally over the main window, each time anew")
 TEST_CASE("each button opens its target through the shell, in the program's folder, and closes" *
           doctest::skip(!ui::RunningUnderWine()))
 {
-    registerRecorderWithTheShell();
+    RegisterRecorderWithTheShell();
     struct Row
     {
         const char *button;
@@ -238,7 +210,7 @@ TEST_CASE("Doc without the document still closes the box")
 TEST_CASE("the keyboard: Enter and Space act on the focused button, Escape on none" *
           doctest::skip(!ui::RunningUnderWine()))
 {
-    registerRecorderWithTheShell();
+    RegisterRecorderWithTheShell();
     struct Row
     {
         const char *what;

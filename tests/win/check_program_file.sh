@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program is one GUI .exe of the build's kind (the shipped one 32-bit, pei-i386) that
-# needs no DLL beyond Windows' own, and starts on Windows XP SP3: a PE subsystem version of 5.01
+# needs no DLL beyond Windows' own, is loaded at a random address with its data never run as
+# code (DYNAMIC_BASE, NX_COMPAT), and starts on Windows XP SP3: a PE subsystem version of 5.01
 # or lower (5.02 for 64 bits, XP's own), and no function imported that XP SP3 lacks.
 # Usage: check_program_file.sh PROGRAM OBJDUMP FORMAT
 set -euo pipefail
@@ -12,6 +13,15 @@ status=0
 grep -q "file format $format\$" <<<"$("$objdump" -f "$program")" ||
     { echo "not a $format program"; status=1; }
 grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || { echo "not a GUI program"; status=1; }
+# Loaded at a random address, its data never run as code.
+for characteristic in DYNAMIC_BASE NX_COMPAT; do
+    if grep -qx "\s*$characteristic" <<<"$headers"; then
+        echo "$characteristic set"
+    else
+        echo "$characteristic not set"
+        status=1
+    fi
+done
 
 if [ "$format" = pei-i386 ]; then oldest=501; else oldest=502; fi
 major=$(sed -n 's/^MajorSubsystemVersion\s*//p' <<<"$headers")

@@ -110,3 +110,32 @@ std::u16string Recordings::recorderPath()
 {
     return Utf16Of(folderOfThisProgram()) + u"\\win_recorder.exe";
 }
+
+namespace
+{
+
+void setDefault(const std::wstring &key, const std::wstring &name, const std::wstring &value)
+{
+    HKEY handle = nullptr;
+    RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle,
+                    nullptr);
+    RegSetValueExW(handle, name.empty() ? nullptr : name.c_str(), 0, REG_SZ,
+                   reinterpret_cast<const BYTE *>(value.c_str()),
+                   DWORD((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(handle);
+}
+
+}  // namespace
+
+void RegisterRecorderWithTheShell()
+{
+    const std::wstring command = L"\"" + Wide(Recordings::recorderPath()) + L"\" \"%1\"";
+    // Wine reads the associations from HKEY_CLASSES_ROOT alone, not merged with the user's.
+    setDefault(L".txt", L"", L"ReravodidarozTest.Document");
+    setDefault(L"ReravodidarozTest.Document\\shell\\open\\command", L"", command);
+    for (const std::wstring scheme : {L"https", L"mailto"})
+    {
+        setDefault(scheme, L"URL Protocol", L"");
+        setDefault(scheme + L"\\shell\\open\\command", L"", command);
+    }
+}

@@ -32,3 +32,8 @@ public:
 private:
     std::u16string folder_;
 };
+
+// In the test's own wine prefix, the recording program opens text documents, web pages and mail
+// links, so that the shell really runs it. Never on a real Windows, where it would take over the
+// user's own associations.
+void RegisterRecorderWithTheShell();
