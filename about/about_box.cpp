@@ -2,6 +2,7 @@
 
 #include "app_info.h"
 #include "platform/app_folder.h"
+#include "platform/file_exists.h"
 #include "platform/shell_open.h"
 #include "text/utf16.h"
 
@@ -38,6 +39,13 @@ void PressButton(Control button, std::uintptr_t owner, std::u16string_view appFo
     const std::optional<std::u16string> target = TargetOf(button, appFolder);
     if (!target)
         return;
+    // Said here, and nothing started: the desktop's opener would fail where no one sees it.
+    if (button == DocumentButton && !platform::FileExists(*target))
+    {
+        showMessage(std::u16string(AppTitle) + u".txt was not found in " +
+                    std::u16string(appFolder) + u".");
+        return;
+    }
     if (const auto reason = platform::ShellOpen(owner, *target, appFolder))
         showMessage(u"Cannot open " + *target + u": " + *reason + u".");
 }

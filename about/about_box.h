@@ -87,8 +87,8 @@ std::u16string VersionLine();
 std::optional<std::u16string> TargetOf(Control button, std::u16string_view appFolder);
 
 // A button was clicked: opens its target, if it has one, with appFolder as working folder, and
-// tells the user when the desktop could not be asked. The box closes afterwards whatever
-// happened. owner is the box's window, as the desktop wants it.
+// tells the user when the document is missing or the desktop could not be asked. The box closes
+// afterwards whatever happened. owner is the box's window, as the desktop wants it.
 void PressButton(Control button, std::uintptr_t owner, std::u16string_view appFolder,
                  const ShowMessageFn &showMessage);
 

@@ -4,11 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "form/show_message.h"
+
 // The lines of the game list, in the list's order (catalogue/game_order.h).
 using GameLines = std::vector<std::u16string>;
 
 // The image files the launcher lists: "*.sms" and "*.gg", the extensions in any case.
 inline constexpr std::u16string_view ImageExtensions[] = {u".sms", u".gg"};
 
-// One line per image file in appFolder, sorted. A folder that cannot be listed gives none.
-GameLines ScanGameFolder(std::u16string_view appFolder);
+// One line per image file in appFolder, sorted. A folder that cannot be read gives none, and the
+// user is told why, where showMessage is given.
+GameLines ScanGameFolder(std::u16string_view appFolder, const ShowMessageFn &showMessage = {});

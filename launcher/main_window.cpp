@@ -11,10 +11,10 @@ std::u16string GamesCaption(std::size_t count)
     return std::u16string(Controls[GamesFrame].text) + u" [" + DecimalText(count) + u"]";
 }
 
-StartList LoadStartList(std::u16string_view appFolder)
+StartList LoadStartList(std::u16string_view appFolder, const ShowMessageFn &showMessage)
 {
     StartList start;
-    start.lines = ScanGameFolder(appFolder);
+    start.lines = ScanGameFolder(appFolder, showMessage);
     if (start.lines.empty())
     {
         start.lines.emplace_back(NoGamesLine);

@@ -123,7 +123,7 @@ struct StartList
     bool firstSelected = false;
     std::u16string frameCaption;
 };
-StartList LoadStartList(std::u16string_view appFolder);
+StartList LoadStartList(std::u16string_view appFolder, const ShowMessageFn &showMessage);
 
 // The status bar panels for the selected line.
 struct StatusTexts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,9 +12,10 @@ namespace platform
 // Appends to names the name (no folder part) of every plain file in folder that is neither
 // hidden nor a system file and whose name ends in one of extensions (ASCII, such as ".sms"),
 // without regard to case. Matched on the name itself, never on any alias the file system keeps
-// for it. Read-only files are listed, folders never. Returns false when the folder cannot be
-// listed.
-bool ListFiles(std::u16string_view folder, std::span<const std::u16string_view> extensions,
-               std::vector<std::u16string> &names);
+// for it. Read-only files are listed, folders never. Returns the system's reason when the
+// folder cannot be listed.
+std::optional<std::u16string> ListFiles(std::u16string_view folder,
+                                        std::span<const std::u16string_view> extensions,
+                                        std::vector<std::u16string> &names);
 
 }  // namespace platform

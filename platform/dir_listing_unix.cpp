@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/spawn_unix.h"
 #include "text/ascii.h"
 #include "text/file_name_text.h"
 
@@ -28,12 +29,13 @@ bool isPlainFile(int dirFd, const dirent *entry)
 
 }  // namespace
 
-bool ListFiles(std::u16string_view folder, std::span<const std::u16string_view> extensions,
-               std::vector<std::u16string> &names)
+std::optional<std::u16string> ListFiles(std::u16string_view folder,
+                                        std::span<const std::u16string_view> extensions,
+                                        std::vector<std::u16string> &names)
 {
     DIR *dir = opendir(EncodeFileName(folder).c_str());
     if (!dir)
-        return false;
+        return ErrorText(errno);
     const int fd = dirfd(dir);
     std::u16string text;
     errno = 0;
@@ -55,9 +57,11 @@ bool ListFiles(std::u16string_view folder, std::span<const std::u16string_view> 
         names.push_back(text);
         errno = 0;
     }
-    const bool complete = errno == 0;
+    const int error = errno;
     closedir(dir);
-    return complete;
+    if (error != 0)
+        return ErrorText(error);
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -18,8 +18,9 @@ const DWORD LargeFetch = 2;
 
 }  // namespace
 
-bool ListFiles(std::u16string_view folder, std::span<const std::u16string_view> extensions,
-               std::vector<std::u16string> &names)
+std::optional<std::u16string> ListFiles(std::u16string_view folder,
+                                        std::span<const std::u16string_view> extensions,
+                                        std::vector<std::u16string> &names)
 {
     // Every entry is fetched and the caller matches the long name: Windows' own wildcard match
     // also looks at the 8.3 alias, so "notes.smsx" (alias NOTES~1.SMS) would pass for a game.
@@ -33,7 +34,12 @@ bool ListFiles(std::u16string_view folder, std::span<const std::u16string_view> 
         search = FindFirstFileExW(pattern.c_str(), FindExInfoStandard, &found,
                                   FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_FILE_NOT_FOUND;  // an empty drive's root
+    {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND)  // an empty drive's root
+            return std::nullopt;
+        return WindowsErrorText(error);
+    }
     constexpr DWORD skipped =
         FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     do
@@ -46,9 +52,11 @@ bool ListFiles(std::u16string_view folder, std::span<const std::u16string_view> 
                         { return EndsWithIgnoringAsciiCase(name, extension); }))
             names.emplace_back(name);
     } while (FindNextFileW(search, &found));
-    const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
+    const DWORD error = GetLastError();
     FindClose(search);
-    return complete;
+    if (error != ERROR_NO_MORE_FILES)
+        return WindowsErrorText(error);
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -1,8 +1,5 @@
 #include "platform/process_start.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <vector>
 
 #include "platform/command_line.h"
@@ -14,42 +11,15 @@ namespace platform
 namespace
 {
 
-// folder/path with "." and ".." parts resolved by name, as the user would read it.
-std::string cleanPath(const std::string &folder, const std::string &path)
-{
-    const std::string joined = path.starts_with('/') ? path : folder + '/' + path;
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= joined.size())
-    {
-        std::size_t end = joined.find('/', start);
-        if (end == std::string::npos)
-            end = joined.size();
-        const std::string part = joined.substr(start, end - start);
-        if (part == "..")
-        {
-            if (!parts.empty())
-                parts.pop_back();
-        }
-        else if (!part.empty() && part != ".")
-        {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    std::string clean;
-    for (const std::string &part : parts)
-        clean += '/' + part;
-    return clean.empty() ? "/" : clean;
-}
-
 // Like the Windows desktop: the program's own folder first, then the search path. A name with
-// a slash in it is a path, taken from the working folder.
+// a slash in it is a path, taken from the working folder as it stands: the system resolves its
+// ".." after the links before it, so that "link/../emu" is the emu beside the link's target,
+// and the program checked is the one that runs.
 FoundProgram locate(const std::string &program, const std::string &folder)
 {
     if (program.find('/') == std::string::npos)
         return FindProgram(program, folder);
-    return CheckProgram(cleanPath(folder, program));
+    return CheckProgram(program.front() == '/' ? program : folder + '/' + program);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,12 +17,13 @@
 #include "platform/settings_ini.h"
 #include "platform/spawn_unix.h"
 #include "text/file_name_text.h"
+#include "text/utf16.h"
 
 // The options file is written the way that loses nothing: the whole new text goes to a temporary
 // file beside it, every write and the fsync are checked, and only then is it renamed over the
 // old one. No lock file is used, so nothing a crash leaves behind can block a later save. Each
-// temporary file is held under an flock() while it is written, which the system drops when the
-// process dies: a later save removes the temporary files nobody holds any more.
+// temporary file is locked with flock() while it is written, which the system drops when the
+// process dies: a later save removes the temporary files no running save has locked.
 
 namespace platform
 {
@@ -32,9 +32,11 @@ namespace
 
 std::u16string location;  // empty: the user's own configuration folder
 
+// $HOME where it is an absolute path, as the XDG rules take it; a relative one would put the
+// options under whatever folder the launcher was started from.
 std::string homeFolder()
 {
-    if (const char *home = std::getenv("HOME"); home && *home)
+    if (const char *home = std::getenv("HOME"); home && home[0] == '/')
         return home;
     if (const passwd *user = getpwuid(getuid()); user && user->pw_dir)
         return user->pw_dir;
@@ -70,35 +72,54 @@ std::string nameOf(const std::string &path)
     return path.substr(path.find_last_of('/') + 1);
 }
 
-// Makes folder and the folders above it that are missing.
-bool makeFolders(const std::string &folder)
+// Makes folder and the folders above it that are missing. On failure, failed is the folder that
+// could not be made or is in the way, and errno says why.
+bool makeFolders(const std::string &folder, std::string &failed)
 {
     struct stat st;
     if (stat(folder.c_str(), &st) == 0)
     {
         if (S_ISDIR(st.st_mode))
             return true;
+        failed = folder;
         errno = ENOTDIR;
         return false;
     }
-    if (errno != ENOENT)
-        return false;
+    const int error = errno;
     const std::string parent = folderOf(folder);
-    if (parent != folder && !makeFolders(parent))
+    // A file on the way: that file is what is wrong.
+    if (error == ENOTDIR && parent != folder && !makeFolders(parent, failed))
         return false;
-    return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
+    if (error != ENOENT)
+    {
+        failed = folder;
+        errno = error;
+        return false;
+    }
+    if (parent != folder && !makeFolders(parent, failed))
+        return false;
+    if (mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST)
+        return true;
+    failed = folder;
+    return false;
 }
+
+// An options file holds three short values; one beyond this is none the launcher wrote, and is
+// neither read into memory nor replaced.
+constexpr off_t LargestFile = 1024 * 1024;
 
 enum class ReadResult
 {
     Read,
     Absent,
     NotAFile,  // a folder, a pipe or a device stands in its place
+    TooLarge,  // larger than LargestFile
     Failed,    // errno says why
 };
 
-// The file's content, and its permissions where it was read.
-ReadResult readFile(const std::string &path, std::string &content, mode_t *mode = nullptr)
+// The file's content, and its permissions where it was read; its size where it is too large.
+ReadResult readFile(const std::string &path, std::string &content, mode_t *mode = nullptr,
+                    off_t *size = nullptr)
 {
     content.clear();
     // Without blocking: a pipe or a device in the file's place must not hang the launcher.
@@ -113,6 +134,13 @@ ReadResult readFile(const std::string &path, std::string &content, mode_t *mode 
     }
     if (mode)
         *mode = st.st_mode & 07777;
+    if (size)
+        *size = st.st_size;
+    if (st.st_size > LargestFile)
+    {
+        close(fd);
+        return ReadResult::TooLarge;
+    }
     char buffer[16384];
     for (;;)
     {
@@ -129,6 +157,14 @@ ReadResult readFile(const std::string &path, std::string &content, mode_t *mode 
             return ReadResult::Failed;
         }
         content.append(buffer, std::size_t(got));
+        // Grown past the limit since it was looked at.
+        if (content.size() > std::size_t(LargestFile))
+        {
+            close(fd);
+            if (size)
+                *size = off_t(content.size());
+            return ReadResult::TooLarge;
+        }
     }
     close(fd);
     return ReadResult::Read;
@@ -159,7 +195,11 @@ std::string fileToReplace(const std::string &file)
 
 const std::string SavingMark = ".saving-";
 
-// Removes the temporary files of saves that never finished, those no running save holds.
+// Removes the temporary files of saves that never finished, those no running save holds. A save
+// killed midway (the launcher killed, the machine off) leaves its temporary file behind, a copy
+// of the options that nothing else would ever take away; each save clears them, telling them
+// from the files of saves still running in other launchers by their lock, which the system
+// drops when a process dies.
 void removeLeftovers(const std::string &target)
 {
     const std::string folder = folderOf(target);
@@ -185,35 +225,16 @@ void removeLeftovers(const std::string &target)
     closedir(dir);
 }
 
-std::string randomSuffix()
+// A new temporary file beside target, open and locked, with only the user allowed to read it;
+// -1 with errno on failure.
+int createLockedTemporary(const std::string &target, std::string &name)
 {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char bytes[8] = {};
-    if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != ssize_t(sizeof bytes))
+    for (;;)
     {
-        static unsigned counter = 0;
-        const unsigned long mix = (unsigned long)getpid() * 2654435761u + ++counter;
-        std::memcpy(bytes, &mix, std::min(sizeof mix, sizeof bytes));
-    }
-    std::string suffix;
-    for (const unsigned char b : bytes)
-        suffix.push_back(letters[b % (sizeof letters - 1)]);
-    return suffix;
-}
-
-// A new temporary file beside target, open and held; -1 with errno on failure.
-int createHeldTemporary(const std::string &target, mode_t mode, std::string &name)
-{
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        name = target + SavingMark + randomSuffix();
-        const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        name = target + SavingMark + "XXXXXX";
+        const int fd = mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0)
-        {
-            if (errno == EEXIST)
-                continue;
             return -1;
-        }
         while (flock(fd, LOCK_EX) != 0 && errno == EINTR)
         {
         }
@@ -226,8 +247,14 @@ int createHeldTemporary(const std::string &target, mode_t mode, std::string &nam
         }
         return fd;
     }
-    errno = EEXIST;
-    return -1;
+}
+
+// The permissions a new file gets: all that the user's umask leaves of read and write.
+mode_t newFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -244,6 +271,26 @@ bool writeAll(int fd, std::string_view bytes)
         bytes.remove_prefix(std::size_t(written));
     }
     return true;
+}
+
+// Why nothing could be made in folder, by errno: its own name and what is wrong with it.
+std::u16string folderProblem(const std::string &folder, int error)
+{
+    const std::u16string name = DecodeFileName(folder);
+    switch (error)
+    {
+        case ENOENT:
+            return u"the folder " + name + u" does not exist";
+        case ENOTDIR:
+            return name + u" is not a folder";
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return u"the folder " + name + u" may not be written to (" + ErrorText(error) + u")";
+        default:
+            return u"nothing can be written in the folder " + name + u" (" + ErrorText(error) +
+                   u")";
+    }
 }
 
 }  // namespace
@@ -265,26 +312,49 @@ std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
         return SettingsFailure{DecodeFileName(file), std::move(reason)};
     };
 
-    if (!makeFolders(folderOf(file)))
-        return failure(ErrorText(errno));
+    std::string failedFolder;
+    if (!makeFolders(folderOf(file), failedFolder))
+    {
+        const int error = errno;
+        if (error == ENOTDIR)
+            return failure(DecodeFileName(failedFolder) + u" is a file, not a folder (" +
+                           ErrorText(error) + u")");
+        return failure(u"the folder " + DecodeFileName(failedFolder) + u" could not be made (" +
+                       ErrorText(error) + u")");
+    }
     const std::string target = fileToReplace(file);
+    // Where the options file is a link, what is wrong is said of the file it leads to.
+    const std::u16string through = target == file
+                                       ? std::u16string()
+                                       : u"it is a link to " + DecodeFileName(target) + u", and ";
 
     // What the file holds beyond the options is kept, so it must be read whole first.
     std::string old;
-    mode_t mode = 0666;  // for a new file, less the user's umask
-    const ReadResult read = readFile(target, old, &mode);
+    mode_t mode = 0;
+    off_t size = 0;
+    const ReadResult read = readFile(target, old, &mode, &size);
     if (read == ReadResult::Failed)
-        return failure(u"it could not be read (" + ErrorText(errno) + u")");
+        return failure(through + (through.empty() ? u"it" : u"that file") +
+                       u" could not be read (" + ErrorText(errno) + u")");
     if (read == ReadResult::NotAFile)
-        return failure(u"something other than a file stands in its place");
+        return failure(through + u"something other than a file stands in its place");
+    if (read == ReadResult::TooLarge)
+        return failure(through + (through.empty() ? u"it" : u"that file") + u" holds " +
+                       DecimalText(std::size_t(size)) +
+                       u" bytes, more than an options file may (1 MiB), so it was left as it is");
+    // A file the user made read-only stays as it is: the rename below would replace it whatever
+    // its own permissions say.
+    if (read == ReadResult::Read && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return failure(through + (through.empty() ? u"it" : u"that file") +
+                       u" may not be written to (" + ErrorText(errno) + u")");
 
     const std::string content = WithIniValues(old, section, values);
 
     removeLeftovers(target);
     std::string temporary;
-    const int fd = createHeldTemporary(target, read == ReadResult::Read ? 0600 : mode, temporary);
+    const int fd = createLockedTemporary(target, temporary);
     if (fd < 0)
-        return failure(ErrorText(errno));
+        return failure(through + folderProblem(folderOf(target), errno));
     auto abandon = [&](int error)
     {
         unlink(temporary.c_str());
@@ -293,11 +363,13 @@ std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
     };
     if (!writeAll(fd, content))
         return abandon(errno);
-    if (read == ReadResult::Read && fchmod(fd, mode) != 0)
+    // The old file's permissions, or a new file's; set once the text is in, so that until then
+    // only the user may read it.
+    if (fchmod(fd, read == ReadResult::Read ? mode : newFileMode()) != 0)
         return abandon(errno);
     if (fsync(fd) != 0)
         return abandon(errno);
-    // Held until renamed, so no other save takes it for a leftover.
+    // Locked until renamed, so no other save takes it for a leftover.
     if (rename(temporary.c_str(), target.c_str()) != 0)
         return abandon(errno);
     close(fd);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -90,6 +91,49 @@ std::string interpreterOf(const std::string &path)
     if (first == std::string::npos)
         return {};
     return line.substr(first, line.find_first_of(" \t", first) - first);
+}
+
+// The first folder on the way to path that the user may not enter, or empty.
+std::string closedFolderOn(const std::string &path)
+{
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+    {
+        const std::string folder = path.substr(0, slash);
+        if (access(folder.c_str(), X_OK) != 0 && errno == EACCES)
+            return folder;
+    }
+    return {};
+}
+
+// Why path cannot be looked at, stat() having failed with error; empty when there is simply
+// nothing of that name.
+std::u16string whyNotThere(const std::string &path, int error)
+{
+    const std::u16string name = DecodeFileName(path);
+    struct stat st;
+    if (error == ENOENT)
+    {
+        // A link to nothing is something: the name is there, broken.
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return {};
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        target.resize(length > 0 ? std::size_t(length) : 0);
+        return name + u" is a link to " + DecodeFileName(target) + u", which does not exist";
+    }
+    if (error == ELOOP)
+        return name + u" is a link that leads round in a circle (" + ErrorText(error) + u")";
+    if (error == EACCES)
+    {
+        const std::string closed = closedFolderOn(path);
+        if (!closed.empty())
+            return name + u" cannot be reached: the folder " + DecodeFileName(closed) +
+                   u" may not be entered (" + ErrorText(error) + u")";
+    }
+    if (error == ENOTDIR)
+        return {};
+    return name + u" cannot be looked at (" + ErrorText(error) + u")";
 }
 
 }  // namespace
@@ -196,8 +240,13 @@ FoundProgram CheckProgram(const std::string &path)
     struct stat st;
     if (stat(path.c_str(), &st) != 0)
     {
-        checked.missing = true;
-        checked.reason = DecodeFileName(path) + u" does not exist";
+        const int error = errno;
+        checked.reason = whyNotThere(path, error);
+        checked.unreachable = error == EACCES && !checked.reason.empty();
+        // Nothing of that name, as far as can be seen: the search goes on without a word of it.
+        checked.missing = checked.reason.empty() || checked.unreachable;
+        if (checked.reason.empty())
+            checked.reason = DecodeFileName(path) + u" does not exist";
     }
     else if (S_ISDIR(st.st_mode))
         checked.reason = DecodeFileName(path) + u" is a folder, not a program";
@@ -213,11 +262,16 @@ FoundProgram CheckProgram(const std::string &path)
 FoundProgram FindProgram(const std::string &name, const std::string &folder)
 {
     FoundProgram found;
-    const std::string beside = folder + '/' + name;
-    if (isRunnable(beside, found.reason))
-        found.path = beside;
-    else
-        searchPath(name, found);
+    const std::string besidePath = folder + '/' + name;
+    const FoundProgram beside = CheckProgram(besidePath);
+    if (!beside.path.empty())
+        return beside;
+    if (!beside.missing)
+        found.reason = beside.reason;
+    searchPath(name, found);
+    // Found nowhere else: that the program's own folder could not be looked into is the cause.
+    if (found.path.empty() && found.reason.empty() && beside.unreachable)
+        found.reason = beside.reason;
     return found;
 }
 

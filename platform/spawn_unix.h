@@ -39,7 +39,10 @@ struct FoundProgram
 {
     std::string path;       // empty when none was found
     std::u16string reason;  // why not, when one of that name exists but cannot be run
-    bool missing = false;   // nothing of that name is there
+    bool missing = false;   // nothing of that name is there, as far as can be seen
+    // Whether one is there cannot be seen: a folder on the way may not be entered. The search
+    // goes on past it, as a shell's does; reason says which folder.
+    bool unreachable = false;
 };
 
 // The file at path as a program: its path when it is an executable file, else why not.

@@ -143,7 +143,7 @@ QLineEdit *MainWindow::optionsBox() const
 
 void MainWindow::load()
 {
-    StartList start = LoadStartList(appFolder_);
+    StartList start = LoadStartList(appFolder_, showMessage());
     games_->setLines(std::move(start.lines));
     if (start.firstSelected)
         gameList()->setCurrentIndex(games_->index(0));
@@ -153,7 +153,7 @@ void MainWindow::load()
 
 void MainWindow::refreshGameList()
 {
-    games_->setLines(ScanGameFolder(appFolder_));
+    games_->setLines(ScanGameFolder(appFolder_, showMessage()));
 }
 
 void MainWindow::onSelectionChanged()
@@ -185,8 +185,7 @@ void MainWindow::onPlayPressed(Qt::MouseButton button)
     const QModelIndexList selected = gameList()->selectionModel()->selectedIndexes();
     if (!selected.isEmpty())
         line = games_->line(selected.first().row());
-    PressPlay(MouseButtonOf(button), currentSettings(), line, appFolder_,
-              [this](std::u16string_view text) { ShowMessage(this, text); });
+    PressPlay(MouseButtonOf(button), currentSettings(), line, appFolder_, showMessage());
 }
 
 void MainWindow::onAboutClicked()
@@ -194,6 +193,11 @@ void MainWindow::onAboutClicked()
     // Built for each showing and gone once closed, so it never holds stale state.
     AboutBox box(appFolder_, this);
     box.exec();
+}
+
+ShowMessageFn MainWindow::showMessage()
+{
+    return [this](std::u16string_view text) { ShowMessage(this, text); };
 }
 
 void MainWindow::loadSettings()

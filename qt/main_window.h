@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "form/show_message.h"
 #include "launcher/mouse_button.h"
 #include "qt/control_set.h"
 
@@ -41,6 +42,7 @@ private:
     void onPlayPressed(Qt::MouseButton button);
     void onAboutClicked();
 
+    ShowMessageFn showMessage();
     void loadSettings();
     LauncherSettings currentSettings() const;
 

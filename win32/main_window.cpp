@@ -109,7 +109,7 @@ void MainWindow::onLineDoubleClicked(int)
 
 void MainWindow::load()
 {
-    StartList start = LoadStartList(appFolder_);
+    StartList start = LoadStartList(appFolder_, showMessage());
     fillList(std::move(start.lines));
     if (start.firstSelected)
     {
@@ -141,7 +141,7 @@ void MainWindow::fillList(GameLines lines)
 
 void MainWindow::refreshGameList()
 {
-    fillList(ScanGameFolder(appFolder_));
+    fillList(ScanGameFolder(appFolder_, showMessage()));
 }
 
 std::optional<std::u16string_view> MainWindow::selectedLine() const
@@ -166,13 +166,17 @@ void MainWindow::onSelectionChanged()
 
 void MainWindow::onPlayPressed(MouseButton button)
 {
-    PressPlay(button, currentSettings(), selectedLine(), appFolder_,
-              [this](std::u16string_view text) { ShowMessage(window(), text); });
+    PressPlay(button, currentSettings(), selectedLine(), appFolder_, showMessage());
 }
 
 void MainWindow::onAboutClicked()
 {
     AboutBox::showModal(window(), appFolder_);
+}
+
+ShowMessageFn MainWindow::showMessage()
+{
+    return [this](std::u16string_view text) { ShowMessage(window(), text); };
 }
 
 void MainWindow::loadSettings()

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "catalogue/rom_scan.h"
+#include "form/show_message.h"
 #include "win32/window.h"
 
 struct LauncherSettings;
@@ -44,6 +45,7 @@ private:
     void fillList(GameLines lines);
     // The selected line as the core made it, or none.
     std::optional<std::u16string_view> selectedLine() const;
+    ShowMessageFn showMessage();
     void loadSettings();
     LauncherSettings currentSettings() const;
     void setStatusPanel(int part, std::u16string_view text);

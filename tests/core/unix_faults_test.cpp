@@ -20,84 +20,11 @@
 
 #include "catalogue/game_entry.h"
 #include "core/test_support.h"
+#include "core/unix_test_files.h"
 #include "launcher/launcher_settings.h"
 #include "launcher/play_action.h"
 #include "tables/options_sets.h"
 #include "text/file_name_text.h"
-
-namespace
-{
-
-std::string bytesOf(std::u16string_view text)
-{
-    return EncodeFileName(text);
-}
-
-std::string optionsFile(const TestSettings &settings)
-{
-    return bytesOf(settings.location()) + "/Reravodidaroz.conf";
-}
-
-std::string contentsOf(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-bool writeFile(const std::string &path, const std::string &content, mode_t mode = 0644)
-{
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    const bool written =
-        fd >= 0 && write(fd, content.data(), content.size()) == ssize_t(content.size());
-    return fd >= 0 && close(fd) == 0 && written;
-}
-
-// The temporary files of saves left in the options' folder.
-std::vector<std::string> leftovers(const TestSettings &settings)
-{
-    std::vector<std::string> names;
-    DIR *dir = opendir(bytesOf(settings.location()).c_str());
-    while (dir)
-    {
-        const dirent *entry = readdir(dir);
-        if (!entry)
-            break;
-        if (std::string_view(entry->d_name).starts_with("Reravodidaroz.conf.saving-"))
-            names.emplace_back(entry->d_name);
-    }
-    if (dir)
-        closedir(dir);
-    return names;
-}
-
-// Runs work in a child process and gives what it wrote to its pipe.
-template <typename Work>
-std::string inChild(Work work)
-{
-    int channel[2];
-    REQUIRE(pipe(channel) == 0);
-    const pid_t child = fork();
-    REQUIRE(child >= 0);
-    if (child == 0)
-    {
-        close(channel[0]);
-        const std::string said = work();
-        [[maybe_unused]] const ssize_t written = write(channel[1], said.data(), said.size());
-        _exit(0);
-    }
-    close(channel[1]);
-    std::string said;
-    char buffer[4096];
-    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, std::size_t(got));
-    close(channel[0]);
-    waitpid(child, nullptr, 0);
-    return said;
-}
-
-}  // namespace
 
 TEST_CASE("a nearly full disk leaves the old options whole and says why")
 {
@@ -130,22 +57,22 @@ TEST_CASE("a read-only folder leaves the old options whole and says why")
     REQUIRE_FALSE(WriteLauncherSettings(OptionsSet(u'A')));
     const std::string folder = bytesOf(settings.location());
     const std::string before = contentsOf(optionsFile(settings));
+    // The user's own folder and file; the file may be written, the folder not.
+    REQUIRE(handToTheUser(folder));
+    REQUIRE(handToTheUser(optionsFile(settings)));
     REQUIRE(chmod(folder.c_str(), 0555) == 0);
 
-    // Root writes into any folder: the save runs as nobody then, which is what a user is to it.
-    const std::string said = inChild(
+    const std::string said = asTheUser(
         [&]
         {
-            if (geteuid() == 0 &&
-                (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-                return std::string("could not become nobody");
             const auto failure = WriteLauncherSettings(OptionsSet(u'B'));
             return failure ? bytesOf(*failure) : std::string("saved");
         });
     chmod(folder.c_str(), 0700);
 
     CHECK(said == bytesOf(u"The options could not be saved to " + settings.location() +
-                          u"/Reravodidaroz.conf: Permission denied."));
+                          u"/Reravodidaroz.conf: the folder " + settings.location() +
+                          u" may not be written to (Permission denied)."));
     CHECK(contentsOf(optionsFile(settings)) == before);
     CHECK(leftovers(settings).empty());
 }

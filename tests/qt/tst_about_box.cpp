@@ -50,6 +50,7 @@ private slots:
     void keysActOnTheFocusedButton_data();
     void keysActOnTheFocusedButton();
     void closeBoxOpensNothing();
+    void missingDocumentIsSaidAndNothingOpens();
     void missingOpenerIsReported();
     void questionMarkShowsItModallyEachTimeAnew();
 
@@ -181,8 +182,8 @@ void TestAboutBox::eachButtonOpensItsTargetAndCloses_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("target");  // %1: the program's folder
 
-    QTest::newRow("doc, not in the folder") << "Command2"
-                                            << "%1/Reravodidaroz.txt";
+    QTest::newRow("doc") << "Command2"
+                         << "%1/Reravodidaroz.txt";
     QTest::newRow("homepage") << "Command3" << Homepage;
     QTest::newRow("e-mail") << "Command4" << MailLink;
 }
@@ -192,6 +193,7 @@ void TestAboutBox::eachButtonOpensItsTargetAndCloses()
     QFETCH(QString, name);
     QFETCH(QString, target);
 
+    QVERIFY(folder_->addFile("Reravodidaroz.txt"));
     AboutBox box(U16(folder_->path()), nullptr);
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
@@ -252,6 +254,21 @@ void TestAboutBox::closeBoxOpensNothing()
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
     QVERIFY(box.close());
+    QVERIFY(!box.isVisible());
+    QVERIFY(!recordings_->waitFor(1, 300));
+}
+
+void TestAboutBox::missingDocumentIsSaidAndNothingOpens()
+{
+    AboutBox box(U16(folder_->path()), nullptr);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+
+    MessageBoxCatcher boxes;
+    QTest::mouseClick(button(box, "Command2"), Qt::LeftButton);
+    QCOMPARE(boxes.texts(),
+             QStringList{"Reravodidaroz.txt was not found in " + folder_->path() + "."});
+    QCOMPARE(boxes.seen().first().title, QStringLiteral("Reravodidaroz"));
     QVERIFY(!box.isVisible());
     QVERIFY(!recordings_->waitFor(1, 300));
 }

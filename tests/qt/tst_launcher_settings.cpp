@@ -187,11 +187,10 @@ void TestLauncherSettings::failedWriteIsReportedAndPlayGoesOn()
     pressPlay(form, Qt::RightButton);
     QTRY_COMPARE(boxes.seen().size(), 2);
 
-    const QString failure = boxes.texts().at(0);
-    QVERIFY2(failure.startsWith("The options could not be saved to " + location +
-                                "/Reravodidaroz.conf: "),
-             qPrintable(failure));
-    QVERIFY2(failure.contains("Not a directory"), qPrintable(failure));
+    // What is wrong is the file in the way.
+    QCOMPARE(boxes.texts().at(0), "The options could not be saved to " + location +
+                                      "/Reravodidaroz.conf: " + folder_->filePath("not-a-folder") +
+                                      " is a file, not a folder (Not a directory).");
     QCOMPARE(boxes.seen().at(0).title, QStringLiteral("Reravodidaroz"));
     QCOMPARE(boxes.texts().at(1), "ZELVO " + folder_->filePath("Castle.sms") + " -joy");
 }

@@ -389,7 +389,7 @@ void TestPlayAction::commandThatCannotStartIsReported_data()
            "is empty.";
     QTest::newRow("program is no executable")
         << QByteArray("[Options]\nAltCmdCheck=1\nAltCmdText=./Castle.sms\n") << false
-        << "Cannot start ./Castle.sms: %1/Castle.sms is not executable.";
+        << "Cannot start ./Castle.sms: %1/./Castle.sms is not executable.";
 }
 
 void TestPlayAction::commandThatCannotStartIsReported()

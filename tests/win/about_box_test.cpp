@@ -195,15 +195,17 @@ TEST_CASE("each button opens its target through the shell, in the program's fold
     }
 }
 
-TEST_CASE("Doc without the document still closes the box")
+TEST_CASE("Doc without the document says so, opens nothing and closes the box")
 {
     Opened opened;
-    ui::MessageBoxCatcher boxes;  // whatever the shell says about the missing file
+    ui::MessageBoxCatcher boxes;
     ui::AboutBoxScript script(
         {[&](HWND box) { SendMessageW(control(box, "Command2"), BM_CLICK, 0, 0); }});
     opened.openAbout();
     CHECK(script.ran() == 1);
     CHECK_FALSE(ui::FindAboutBox());
+    CHECK(boxes.texts() == std::vector<std::u16string>{u"Reravodidaroz.txt was not found in " +
+                                                       opened.folder.path() + u"."});
     CHECK_FALSE(opened.recordings.waitFor(1, 300));
 }
 
