@@ -1,5 +1,7 @@
 #include "about/about_box.h"
 
+#include <optional>
+
 #include "app_info.h"
 #include "platform/app_folder.h"
 #include "platform/file_exists.h"
@@ -8,14 +10,18 @@
 
 namespace about_box
 {
+namespace
+{
 
-std::u16string VersionLine()
+// "Reravodidaroz v1.0.0", the version label's text, set each time the box opens.
+std::u16string versionLine()
 {
     return std::u16string(AppTitle) + u" v" + DecimalText(AppVersionMajor) + u'.' +
            DecimalText(AppVersionMinor) + u'.' + DecimalText(AppVersionRevision);
 }
 
-std::optional<std::u16string> TargetOf(Control button, std::u16string_view appFolder)
+// What a button opens through the desktop before the box closes; none for Ok.
+std::optional<std::u16string> targetOf(Control button, std::u16string_view appFolder)
 {
     switch (button)
     {
@@ -33,21 +39,34 @@ std::optional<std::u16string> TargetOf(Control button, std::u16string_view appFo
     }
 }
 
-void PressButton(Control button, std::uintptr_t owner, std::u16string_view appFolder,
-                 const ShowMessageFn &showMessage)
+}  // namespace
+
+Controller::Controller(View &view, std::u16string appFolder)
+    : view_(view), appFolder_(std::move(appFolder))
 {
-    const std::optional<std::u16string> target = TargetOf(button, appFolder);
-    if (!target)
+}
+
+void Controller::start()
+{
+    view_.setText(VersionLabel, versionLine());
+}
+
+void Controller::onButtonClicked(Control button)
+{
+    // A second click that arrives before the box is gone does nothing more.
+    if (closed_)
         return;
-    // Said here, and nothing started: the desktop's opener would fail where no one sees it.
-    if (button == DocumentButton && !platform::FileExists(*target))
+    if (const std::optional<std::u16string> target = targetOf(button, appFolder_))
     {
-        showMessage(std::u16string(AppTitle) + u".txt was not found in " +
-                    std::u16string(appFolder) + u".");
-        return;
+        // Said here, and nothing started: the desktop's opener would fail where no one sees it.
+        if (button == DocumentButton && !platform::FileExists(*target))
+            view_.showMessage(std::u16string(AppTitle) + u".txt was not found in " + appFolder_ +
+                              u".");
+        else if (const auto reason = platform::ShellOpen(view_.windowHandle(), *target, appFolder_))
+            view_.showMessage(u"Cannot open " + *target + u": " + *reason + u".");
     }
-    if (const auto reason = platform::ShellOpen(owner, *target, appFolder))
-        showMessage(u"Cannot open " + *target + u": " + *reason + u".");
+    closed_ = true;
+    view_.closeBox();
 }
 
 }  // namespace about_box

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app_info.h"
-#include "form/show_message.h"
 #include "form/window_table.h"
 
 // The About box: the program's title and version, and buttons that open the program's
@@ -80,16 +78,40 @@ inline constexpr WindowTable Table = {
     .controls = Controls,
 };
 
-// "Reravodidaroz v1.0.0", the version label's text, set each time the box opens.
-std::u16string VersionLine();
+// What the core asks of the About box's window; each front end implements it over its toolkit.
+class View
+{
+public:
+    virtual void setText(Control control, std::u16string_view text) = 0;
+    // Closes the box; the modal call that showed it returns.
+    virtual void closeBox() = 0;
+    // A modal message box, as the main window's.
+    virtual void showMessage(std::u16string_view text) = 0;
+    // The box's window, as the desktop's opener wants its owner (a window handle on Windows).
+    virtual std::uintptr_t windowHandle() const = 0;
 
-// What a button opens through the desktop before the box closes; none for Ok.
-std::optional<std::u16string> TargetOf(Control button, std::u16string_view appFolder);
+protected:
+    ~View() = default;
+};
 
-// A button was clicked: opens its target, if it has one, with appFolder as working folder, and
-// tells the user when the document is missing or the desktop could not be asked. The box closes
-// afterwards whatever happened. owner is the box's window, as the desktop wants it.
-void PressButton(Control button, std::uintptr_t owner, std::u16string_view appFolder,
-                 const ShowMessageFn &showMessage);
+// The About box's behaviour: its version line, and what each button does.
+class Controller
+{
+public:
+    Controller(View &view, std::u16string appFolder);
+
+    // Before the box is first drawn, each time it opens.
+    void start();
+    // A button was clicked (by the mouse, or by Enter or Space on the focused one): opens its
+    // target, if it has one, with the program's folder as working folder, and tells the user
+    // when the document is missing or the desktop could not be asked; then closes the box,
+    // whatever happened. The close box of the title bar closes it without a call here.
+    void onButtonClicked(Control button);
+
+private:
+    View &view_;
+    std::u16string appFolder_;
+    bool closed_ = false;
+};
 
 }  // namespace about_box

@@ -1,41 +1,109 @@
 #include "launcher/main_window.h"
 
 #include "catalogue/game_entry.h"
+#include "launcher/play_action.h"
 #include "text/utf16.h"
 
 namespace main_window
 {
+namespace
+{
 
-std::u16string GamesCaption(std::size_t count)
+// The games frame's caption once the folder has been read at start: "Games [n]".
+std::u16string gamesCaption(std::size_t count)
 {
     return std::u16string(Controls[GamesFrame].text) + u" [" + DecimalText(count) + u"]";
 }
 
-StartList LoadStartList(std::u16string_view appFolder, const ShowMessageFn &showMessage)
+}  // namespace
+
+Controller::Controller(View &view, std::u16string appFolder)
+    : view_(view), appFolder_(std::move(appFolder)), lines_(std::make_unique<GameLines>())
 {
-    StartList start;
-    start.lines = ScanGameFolder(appFolder, showMessage);
-    if (start.lines.empty())
+}
+
+void Controller::start()
+{
+    GameLines lines = ScanGameFolder(appFolder_, showMessage());
+    if (lines.empty())
     {
-        start.lines.emplace_back(NoGamesLine);
-        start.frameCaption = Controls[GamesFrame].text;
+        lines.emplace_back(NoGamesLine);
+        showLines(std::move(lines));
     }
     else
     {
-        start.firstSelected = true;
-        start.frameCaption = GamesCaption(start.lines.size());
+        const std::size_t count = lines.size();
+        showLines(std::move(lines));
+        view_.select(0);
+        showSelectedStatus();
+        view_.setText(GamesFrame, gamesCaption(count));
     }
-    return start;
+
+    const LauncherSettings settings = ReadLauncherSettings();
+    view_.setCheckState(UseOtherBox, settings.useOther);
+    view_.setText(OtherCommandBox, settings.otherCommand);
+    view_.setText(OptionsBox, settings.options);
 }
 
-StatusTexts StatusOf(std::u16string_view line)
+void Controller::onSelectionChanged()
 {
-    return {FileNameOf(line), SystemTagOf(line)};
+    showSelectedStatus();
 }
 
-bool RefreshesGameList(MouseButton button)
+void Controller::onGameListMouseDown(MouseButton button)
 {
-    return button == MouseButton::Right;
+    // The right button reads the folder again; the caption keeps the count taken at start.
+    if (button != MouseButton::Right)
+        return;
+    showLines(ScanGameFolder(appFolder_, showMessage()));
+}
+
+void Controller::onLineDoubleClicked()
+{
+    onPlayPressed(MouseButton::Left);
+}
+
+void Controller::onPlayPressed(MouseButton button)
+{
+    PressPlay(button, view_.options(), selectedText(), appFolder_, showMessage());
+}
+
+void Controller::onAboutClicked()
+{
+    view_.showAboutBox();
+}
+
+void Controller::showLines(GameLines lines)
+{
+    auto next = std::make_unique<const GameLines>(std::move(lines));
+    view_.showLines(*next);
+    // The old lines go once the view holds the new ones.
+    lines_ = std::move(next);
+}
+
+void Controller::showSelectedStatus()
+{
+    // Emptying the list clears the selection too; the status bar keeps the last game until the
+    // user picks another.
+    const std::optional<std::u16string_view> line = selectedText();
+    if (!line)
+        return;
+    // A name holding a line break or a control character stays on its line.
+    view_.setStatusText(FileNamePanel, ShownName(FileNameOf(*line)));
+    view_.setStatusText(SystemPanel, SystemTagOf(*line));
+}
+
+std::optional<std::u16string_view> Controller::selectedText() const
+{
+    const std::optional<std::size_t> selected = view_.selectedLine();
+    if (!selected || *selected >= lines_->size())
+        return std::nullopt;
+    return (*lines_)[*selected];
+}
+
+ShowMessageFn Controller::showMessage()
+{
+    return [this](std::u16string_view text) { view_.showMessage(text); };
 }
 
 }  // namespace main_window

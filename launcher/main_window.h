@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "catalogue/rom_scan.h"
+#include "form/show_message.h"
 #include "form/window_table.h"
+#include "launcher/launcher_settings.h"
 #include "launcher/mouse_button.h"
 
 // What the launcher's main window shows and how it behaves, for both front ends.
@@ -104,36 +108,78 @@ inline constexpr WindowTable Table = {
     .controls = Controls,
 };
 
-// The status bar's two panels by key: the file name from the left end to SystemPanelWidth short
-// of the right end, then the system.
+// The status bar's two panels, from the left: the selected game's file name, from the left end
+// to SystemPanelWidth short of the right end, then its system.
+enum StatusPanel : int
+{
+    FileNamePanel,
+    SystemPanel,
+    StatusPanelCount
+};
 inline constexpr int SystemPanelWidth = 502;
-inline constexpr std::u16string_view FileNamePanel = u"Filename";
-inline constexpr std::u16string_view SystemPanel = u"CGB";
-inline constexpr std::u16string_view FileNamePanelAtStart = u"Filename...";
-inline constexpr std::u16string_view SystemPanelAtStart = u"CGB";
+// Each panel's key, as the outside world knows it, and its text at start.
+inline constexpr std::u16string_view StatusPanelKeys[StatusPanelCount] = {u"Filename", u"CGB"};
+inline constexpr std::u16string_view StatusPanelsAtStart[StatusPanelCount] = {u"Filename...",
+                                                                              u"CGB"};
 
-// The games frame's caption once the folder has been read at start: "Games [n]".
-std::u16string GamesCaption(std::size_t count);
-
-// The game list as the window opens: the games of the folder with the first one selected, or
-// the placeholder line with nothing selected.
-struct StartList
+// What the core asks of the window that shows it. Each front end implements it over its
+// toolkit's controls, made from the table above.
+class View
 {
-    GameLines lines;
-    bool firstSelected = false;
-    std::u16string frameCaption;
-};
-StartList LoadStartList(std::u16string_view appFolder, const ShowMessageFn &showMessage);
+public:
+    // The list shows lines, which stay the core's and unchanged until the next call; no line is
+    // selected then.
+    virtual void showLines(const GameLines &lines) = 0;
+    virtual void select(std::size_t line) = 0;
+    // The selected line of those shown, if any.
+    virtual std::optional<std::size_t> selectedLine() const = 0;
+    // The text a control shows: the frame's caption, a text box's text.
+    virtual void setText(Control control, std::u16string_view text) = 0;
+    virtual void setStatusText(StatusPanel panel, std::u16string_view text) = 0;
+    virtual void setCheckState(Control control, CheckState state) = 0;
+    // The three options as the controls hold them now.
+    virtual LauncherSettings options() const = 0;
+    // A modal message box with one OK button, no icon and the program's title; returns once the
+    // user has closed it.
+    virtual void showMessage(std::u16string_view text) = 0;
+    // The About box, modal and owned by the window; returns once it is closed.
+    virtual void showAboutBox() = 0;
 
-// The status bar panels for the selected line.
-struct StatusTexts
+protected:
+    ~View() = default;
+};
+
+// The main window's behaviour: what it shows at start, and what each of the user's actions does.
+// The front end turns its toolkit's events into these calls and decides nothing itself.
+class Controller
 {
-    std::u16string_view fileName;  // views into the line
-    std::u16string_view systemTag;
-};
-StatusTexts StatusOf(std::u16string_view line);
+public:
+    // appFolder: the folder that holds the program and its images, without a trailing separator.
+    Controller(View &view, std::u16string appFolder);
 
-// A press of this button in the game list reads the folder again.
-bool RefreshesGameList(MouseButton button);
+    // Lists the folder's games and selects the first one, or shows the placeholder; then fills
+    // the options from the stored ones.
+    void start();
+
+    void onSelectionChanged();
+    void onGameListMouseDown(MouseButton button);
+    // A double-click on a line, after its first click has selected it.
+    void onLineDoubleClicked();
+    // A mouse button went down on Play.
+    void onPlayPressed(MouseButton button);
+    void onAboutClicked();
+
+private:
+    void showLines(GameLines lines);
+    void showSelectedStatus();
+    std::optional<std::u16string_view> selectedText() const;
+    ShowMessageFn showMessage();
+
+    View &view_;
+    std::u16string appFolder_;
+    // The lines the list shows, exactly as made: Play needs the exact file names. Replaced
+    // whole, never changed in place, so that the view may hold them until told of new ones.
+    std::unique_ptr<const GameLines> lines_;
+};
 
 }  // namespace main_window

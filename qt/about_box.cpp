@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QToolButton>
 
-#include "about/about_box.h"
 #include "qt/icons.h"
 #include "qt/message_box.h"
 #include "qt/text.h"
@@ -14,8 +13,8 @@ using namespace about_box;
 AboutBox::AboutBox(std::u16string appFolder, QWidget *owner)
     : QDialog(owner,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      appFolder_(std::move(appFolder)),
-      controls_(Table, this)
+      controls_(Table, this),
+      controller_(*this, std::move(appFolder))
 {
     setObjectName(QLatin1String(Table.name));
     setWindowTitle(QText(Table.caption));
@@ -30,10 +29,10 @@ AboutBox::AboutBox(std::u16string appFolder, QWidget *owner)
     homepage->setIcon(browser);
     homepage->setIconSize(QSize(32, 32));
 
-    for (const int button : {HomepageButton, MailButton, DocumentButton, OkButton})
+    for (const Control button : {HomepageButton, MailButton, DocumentButton, OkButton})
         connect(controls_.get<QAbstractButton>(button), &QAbstractButton::clicked, this,
-                [this, button] { onButtonClicked(button); });
-    load();
+                [this, button] { controller_.onButtonClicked(button); });
+    controller_.start();
 }
 
 void AboutBox::keyPressEvent(QKeyEvent *event)
@@ -56,14 +55,22 @@ void AboutBox::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void AboutBox::load()
+void AboutBox::setText(Control control, std::u16string_view text)
 {
-    controls_.setText(VersionLabel, QText(VersionLine()));
+    controls_.setText(control, QText(text));
 }
 
-void AboutBox::onButtonClicked(int button)
+void AboutBox::closeBox()
 {
-    PressButton(Control(button), std::uintptr_t(winId()), appFolder_,
-                [this](std::u16string_view text) { ShowMessage(this, text); });
     accept();
+}
+
+void AboutBox::showMessage(std::u16string_view text)
+{
+    ShowMessage(this, text);
+}
+
+std::uintptr_t AboutBox::windowHandle() const
+{
+    return std::uintptr_t(winId());
 }

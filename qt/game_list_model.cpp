@@ -5,14 +5,14 @@
 
 int GameListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(lines_.size());
+    return parent.isValid() || !lines_ ? 0 : int(lines_->size());
 }
 
 QVariant GameListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || std::size_t(index.row()) >= lines_.size())
+    if (!lines_ || !index.isValid() || std::size_t(index.row()) >= lines_->size())
         return {};
-    const std::u16string &line = lines_[std::size_t(index.row())];
+    const std::u16string &line = (*lines_)[std::size_t(index.row())];
     switch (role)
     {
         case Qt::DisplayRole:
@@ -28,9 +28,9 @@ QVariant GameListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void GameListModel::setLines(GameLines lines)
+void GameListModel::showLines(const GameLines &lines)
 {
     beginResetModel();
-    lines_ = std::move(lines);
+    lines_ = &lines;
     endResetModel();
 }

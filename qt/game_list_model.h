@@ -4,9 +4,8 @@
 
 #include "catalogue/rom_scan.h"
 
-// The lines of the game list as the core gives them, sorted. Holds nothing but the texts, so a
-// folder of many thousand games costs little more than their lines; a line becomes a QString
-// only when the view asks for it.
+// The lines of the game list, which the core holds: a folder of many thousand games costs little
+// more than their lines, and a line becomes a QString only when the view asks for it.
 class GameListModel final : public QAbstractListModel
 {
     Q_OBJECT
@@ -20,12 +19,9 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    // Replaces every line at once.
-    void setLines(GameLines lines);
-
-    const std::u16string &line(int row) const { return lines_.at(std::size_t(row)); }
-    const GameLines &lines() const { return lines_; }
+    // Shows lines in place of those before; they stay the core's, unchanged until the next call.
+    void showLines(const GameLines &lines);
 
 private:
-    GameLines lines_;
+    const GameLines *lines_ = nullptr;
 };

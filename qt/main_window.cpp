@@ -6,9 +6,6 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include "launcher/launcher_settings.h"
-#include "launcher/main_window.h"
-#include "launcher/play_action.h"
 #include "qt/about_box.h"
 #include "qt/check_box.h"
 #include "qt/elided_label.h"
@@ -56,9 +53,10 @@ MouseButton MouseButtonOf(Qt::MouseButton button)
 MainWindow::MainWindow(std::u16string appFolder, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      appFolder_(std::move(appFolder)),
+      appFolder_(appFolder),
       games_(new GameListModel(this)),
-      controls_(Table, this)
+      controls_(Table, this),
+      controller_(*this, std::move(appFolder))
 {
     static const bool accessibleAsWindow = (QAccessible::installFactory(&accessibleWindow), true);
     Q_UNUSED(accessibleAsWindow);
@@ -78,7 +76,7 @@ MainWindow::MainWindow(std::u16string appFolder, QWidget *parent)
     list->setWordWrap(false);
     createStatusPanels();
     connectControls();
-    load();
+    controller_.start();
 
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -89,30 +87,33 @@ MainWindow::~MainWindow() = default;
 void MainWindow::createStatusPanels()
 {
     auto *bar = controls_.get<QStatusBar>(StatusBar);
-    fileNamePanel_ = new ElidedLabel(QText(FileNamePanelAtStart), bar);
-    fileNamePanel_->setObjectName(QText(FileNamePanel));
-    fileNamePanel_->setTextFormat(Qt::PlainText);
-    fileNamePanel_->setMinimumWidth(0);
-    bar->addWidget(fileNamePanel_, 1);
-
-    systemPanel_ = new ElidedLabel(QText(SystemPanelAtStart), bar);
-    systemPanel_->setObjectName(QText(SystemPanel));
-    systemPanel_->setTextFormat(Qt::PlainText);
-    systemPanel_->setAlignment(Qt::AlignCenter);
-    systemPanel_->setFixedWidth(Px(SystemPanelWidth));
-    bar->addPermanentWidget(systemPanel_);
+    for (const int panel : {FileNamePanel, SystemPanel})
+    {
+        auto *label = new ElidedLabel(QText(StatusPanelsAtStart[panel]), bar);
+        label->setObjectName(QText(StatusPanelKeys[panel]));
+        label->setTextFormat(Qt::PlainText);
+        statusPanels_[panel] = label;
+    }
+    statusPanels_[FileNamePanel]->setMinimumWidth(0);
+    bar->addWidget(statusPanels_[FileNamePanel], 1);
+    statusPanels_[SystemPanel]->setAlignment(Qt::AlignCenter);
+    statusPanels_[SystemPanel]->setFixedWidth(Px(SystemPanelWidth));
+    bar->addPermanentWidget(statusPanels_[SystemPanel]);
 }
 
 void MainWindow::connectControls()
 {
     connect(gameList()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &MainWindow::onSelectionChanged);
-    connect(gameList(), &GameListView::mouseDown, this, &MainWindow::onGameListMouseDown);
-    connect(gameList(), &GameListView::lineDoubleClicked, this, &MainWindow::onGameDoubleClicked);
+            [this] { controller_.onSelectionChanged(); });
+    connect(gameList(), &GameListView::mouseDown, this,
+            [this](Qt::MouseButton button)
+            { controller_.onGameListMouseDown(MouseButtonOf(button)); });
+    connect(gameList(), &GameListView::lineDoubleClicked, this,
+            [this] { controller_.onLineDoubleClicked(); });
     connect(controls_.get<QPushButton>(AboutButton), &QPushButton::clicked, this,
-            &MainWindow::onAboutClicked);
+            [this] { controller_.onAboutClicked(); });
     connect(controls_.get<MouseDownButton>(PlayButton), &MouseDownButton::mouseDown, this,
-            &MainWindow::onPlayPressed);
+            [this](Qt::MouseButton button) { controller_.onPlayPressed(MouseButtonOf(button)); });
 }
 
 QLabel *MainWindow::statusPanel(const QString &key) const
@@ -126,93 +127,56 @@ GameListView *MainWindow::gameList() const
     return controls_.get<GameListView>(GameList);
 }
 
-CheckBox *MainWindow::useOtherBox() const
+void MainWindow::showLines(const GameLines &lines)
 {
-    return controls_.get<CheckBox>(UseOtherBox);
+    games_->showLines(lines);
 }
 
-QLineEdit *MainWindow::otherCommandBox() const
+void MainWindow::select(std::size_t line)
 {
-    return controls_.get<QLineEdit>(OtherCommandBox);
+    gameList()->setCurrentIndex(games_->index(int(line)));
 }
 
-QLineEdit *MainWindow::optionsBox() const
+std::optional<std::size_t> MainWindow::selectedLine() const
 {
-    return controls_.get<QLineEdit>(OptionsBox);
-}
-
-void MainWindow::load()
-{
-    StartList start = LoadStartList(appFolder_, showMessage());
-    games_->setLines(std::move(start.lines));
-    if (start.firstSelected)
-        gameList()->setCurrentIndex(games_->index(0));
-    controls_.setText(GamesFrame, QText(start.frameCaption));
-    loadSettings();
-}
-
-void MainWindow::refreshGameList()
-{
-    games_->setLines(ScanGameFolder(appFolder_, showMessage()));
-}
-
-void MainWindow::onSelectionChanged()
-{
-    // Emptying the list clears the selection too; the status bar keeps the last game until the
-    // user picks another.
     const QModelIndexList selected = gameList()->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
-        return;
-    const StatusTexts status = StatusOf(games_->line(selected.first().row()));
-    fileNamePanel_->setText(QShownName(status.fileName));
-    systemPanel_->setText(QText(status.systemTag));
+        return std::nullopt;
+    return std::size_t(selected.first().row());
 }
 
-void MainWindow::onGameListMouseDown(Qt::MouseButton button)
+void MainWindow::setText(Control control, std::u16string_view text)
 {
-    if (RefreshesGameList(MouseButtonOf(button)))
-        refreshGameList();
+    controls_.setText(control, QText(text));
 }
 
-void MainWindow::onGameDoubleClicked()
+void MainWindow::setStatusText(StatusPanel panel, std::u16string_view text)
 {
-    onPlayPressed(Qt::LeftButton);
+    statusPanels_[panel]->setText(QShownText(text));
 }
 
-void MainWindow::onPlayPressed(Qt::MouseButton button)
+void MainWindow::setCheckState(Control control, CheckState state)
 {
-    std::optional<std::u16string_view> line;
-    const QModelIndexList selected = gameList()->selectionModel()->selectedIndexes();
-    if (!selected.isEmpty())
-        line = games_->line(selected.first().row());
-    PressPlay(MouseButtonOf(button), currentSettings(), line, appFolder_, showMessage());
+    controls_.get<CheckBox>(control)->setState(state);
 }
 
-void MainWindow::onAboutClicked()
+LauncherSettings MainWindow::options() const
+{
+    LauncherSettings settings;
+    settings.useOther = controls_.get<CheckBox>(UseOtherBox)->state();
+    settings.otherCommand = U16(controls_.get<QLineEdit>(OtherCommandBox)->text());
+    settings.options = U16(controls_.get<QLineEdit>(OptionsBox)->text());
+    return settings;
+}
+
+void MainWindow::showMessage(std::u16string_view text)
+{
+    ShowMessage(this, text);
+}
+
+void MainWindow::showAboutBox()
 {
     // Built for each showing and gone once closed, so it never holds stale state.
     AboutBox box(appFolder_, this);
     box.exec();
-}
-
-ShowMessageFn MainWindow::showMessage()
-{
-    return [this](std::u16string_view text) { ShowMessage(this, text); };
-}
-
-void MainWindow::loadSettings()
-{
-    const LauncherSettings settings = ReadLauncherSettings();
-    useOtherBox()->setState(settings.useOther);
-    otherCommandBox()->setText(QText(settings.otherCommand));
-    optionsBox()->setText(QText(settings.options));
-}
-
-LauncherSettings MainWindow::currentSettings() const
-{
-    LauncherSettings settings;
-    settings.useOther = useOtherBox()->state();
-    settings.otherCommand = U16(otherCommandBox()->text());
-    settings.options = U16(optionsBox()->text());
-    return settings;
 }

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "form/show_message.h"
+#include "launcher/main_window.h"
 #include "launcher/mouse_button.h"
 #include "qt/control_set.h"
 
@@ -14,11 +14,11 @@ class GameListModel;
 class GameListView;
 class QLabel;
 class QLineEdit;
-struct LauncherSettings;
 
 // The launcher's one window: the games of the program's folder, the emulator options, Play and
-// the About button, and a status bar naming the selected game.
-class MainWindow final : public QWidget
+// the About button, and a status bar naming the selected game. Its behaviour is the core's
+// (launcher/main_window.h); this makes the controls and passes the events on.
+class MainWindow final : public QWidget, private main_window::View
 {
     Q_OBJECT
 
@@ -34,28 +34,24 @@ private:
     void createStatusPanels();
     void connectControls();
 
-    void load();
-    void refreshGameList();
-    void onSelectionChanged();
-    void onGameListMouseDown(Qt::MouseButton button);
-    void onGameDoubleClicked();
-    void onPlayPressed(Qt::MouseButton button);
-    void onAboutClicked();
-
-    ShowMessageFn showMessage();
-    void loadSettings();
-    LauncherSettings currentSettings() const;
+    // main_window::View
+    void showLines(const GameLines &lines) override;
+    void select(std::size_t line) override;
+    std::optional<std::size_t> selectedLine() const override;
+    void setText(main_window::Control control, std::u16string_view text) override;
+    void setStatusText(main_window::StatusPanel panel, std::u16string_view text) override;
+    void setCheckState(main_window::Control control, CheckState state) override;
+    LauncherSettings options() const override;
+    void showMessage(std::u16string_view text) override;
+    void showAboutBox() override;
 
     GameListView *gameList() const;
-    CheckBox *useOtherBox() const;
-    QLineEdit *otherCommandBox() const;
-    QLineEdit *optionsBox() const;
 
     std::u16string appFolder_;
     GameListModel *games_ = nullptr;
     ControlSet controls_;
-    ElidedLabel *fileNamePanel_ = nullptr;
-    ElidedLabel *systemPanel_ = nullptr;
+    ElidedLabel *statusPanels_[main_window::StatusPanelCount] = {};
+    main_window::Controller controller_;
 };
 
 // The core's name for a mouse button.

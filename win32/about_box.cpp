@@ -1,6 +1,5 @@
 #include "win32/about_box.h"
 
-#include "about/about_box.h"
 #include "win32/message_box.h"
 #include "win32/message_loop.h"
 
@@ -35,13 +34,13 @@ const wchar_t *AboutBox::className()
 }
 
 AboutBox::AboutBox(HWND owner, std::u16string_view appFolder)
-    : Window(about_box::Table), appFolder_(appFolder)
+    : Window(about_box::Table), controller_(*this, std::u16string(appFolder))
 {
     create(Style, ExStyle, owner, 0);
     RECT ownerRect = {};
     GetWindowRect(owner, &ownerRect);
     centreOn(ownerRect);
-    load();
+    controller_.start();
 }
 
 AboutBox::~AboutBox()
@@ -55,7 +54,7 @@ LRESULT AboutBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_CLOSE)
     {
         // The close box closes without opening anything.
-        close();
+        closeBox();
         return 0;
     }
     return Window::handle(message, wParam, lParam);
@@ -64,7 +63,7 @@ LRESULT AboutBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
 void AboutBox::onCommand(int role, int code)
 {
     if (code == BN_CLICKED)
-        onButtonClicked(role);
+        controller_.onButtonClicked(Control(role));
 }
 
 void AboutBox::onEnter()
@@ -95,21 +94,22 @@ void AboutBox::layOut(UINT dpi)
     SendMessageW(control(HomepageButton), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&picture));
 }
 
-void AboutBox::load()
+void AboutBox::setText(Control control, std::u16string_view text)
 {
-    setText(VersionLabel, VersionLine());
+    Window::setText(control, text);
 }
 
-void AboutBox::onButtonClicked(int button)
-{
-    if (closed_)
-        return;
-    PressButton(Control(button), reinterpret_cast<std::uintptr_t>(window()), appFolder_,
-                [this](std::u16string_view text) { ShowMessage(window(), text); });
-    close();
-}
-
-void AboutBox::close()
+void AboutBox::closeBox()
 {
     closed_ = true;
+}
+
+void AboutBox::showMessage(std::u16string_view text)
+{
+    ShowMessage(window(), text);
+}
+
+std::uintptr_t AboutBox::windowHandle() const
+{
+    return reinterpret_cast<std::uintptr_t>(window());
 }

@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "about/about_box.h"
 #include "win32/window.h"
 
 // The About box: title and version, and buttons that open the program's document, the maker's
-// web page and a new e-mail to the maker. Every button closes it; so does its close box.
-class AboutBox final : public Window
+// web page and a new e-mail to the maker. Every button closes it; so does its close box. Its
+// behaviour is the core's (about/about_box.h); this makes the controls and passes the clicks on.
+class AboutBox final : public Window, private about_box::View
 {
 public:
     // Shows the box modally, owned by owner and centred on it; returns once it is closed.
@@ -29,11 +31,13 @@ private:
     void onEnter() override;
     void layOut(UINT dpi) override;
 
-    void load();
-    void onButtonClicked(int button);
-    void close();
+    // about_box::View
+    void setText(about_box::Control control, std::u16string_view text) override;
+    void closeBox() override;
+    void showMessage(std::u16string_view text) override;
+    std::uintptr_t windowHandle() const override;
 
-    std::u16string appFolder_;
+    about_box::Controller controller_;
     HIMAGELIST browserIcon_ = nullptr;
     bool closed_ = false;
 };

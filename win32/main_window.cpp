@@ -2,9 +2,6 @@
 
 #include <commctrl.h>
 
-#include "launcher/launcher_settings.h"
-#include "launcher/main_window.h"
-#include "launcher/play_action.h"
 #include "platform/win_text.h"
 #include "text/utf16.h"
 #include "win32/about_box.h"
@@ -25,14 +22,14 @@ constexpr int ProgramIcon = 1;
 }  // namespace
 
 MainWindow::MainWindow(std::u16string appFolder)
-    : Window(main_window::Table), appFolder_(std::move(appFolder))
+    : Window(main_window::Table), appFolder_(appFolder), controller_(*this, std::move(appFolder))
 {
     create(Style, 0, nullptr, ProgramIcon);
     // Once the status bar has its two panels.
-    setStatusPanel(0, FileNamePanelAtStart);
-    setStatusPanel(1, SystemPanelAtStart);
+    for (const StatusPanel panel : {FileNamePanel, SystemPanel})
+        setStatusText(panel, StatusPanelsAtStart[panel]);
     centreOn(WorkAreaOf(window()));
-    load();
+    controller_.start();
 }
 
 void MainWindow::show(int showCommand)
@@ -54,18 +51,12 @@ void MainWindow::layOut(UINT dpi)
 
 std::u16string MainWindow::statusPanel(std::u16string_view key) const
 {
-    const WPARAM part = key == FileNamePanel ? 0 : 1;
+    const WPARAM part = key == StatusPanelKeys[FileNamePanel] ? FileNamePanel : SystemPanel;
     const LRESULT length = SendMessageW(control(StatusBar), SB_GETTEXTLENGTHW, part, 0);
     std::wstring text(std::size_t(LOWORD(length)) + 1, L'\0');
     SendMessageW(control(StatusBar), SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
     text.resize(LOWORD(length));
     return Utf16Of(text);
-}
-
-void MainWindow::setStatusPanel(int part, std::u16string_view text)
-{
-    SendMessageW(control(StatusBar), SB_SETTEXTW, WPARAM(part),
-                 reinterpret_cast<LPARAM>(Wide(ShownName(text)).c_str()));
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -89,109 +80,86 @@ void MainWindow::onCommand(int role, int code)
 {
     // Play has no click: Space and Enter on it do nothing.
     if (role == GameList && code == LBN_SELCHANGE)
-        onSelectionChanged();
+        controller_.onSelectionChanged();
     else if (role == AboutButton && code == BN_CLICKED)
-        onAboutClicked();
+        controller_.onAboutClicked();
 }
 
 void MainWindow::onMouseDown(int role, MouseButton button)
 {
     if (role == PlayButton)
-        onPlayPressed(button);
-    else if (role == GameList && RefreshesGameList(button))
-        refreshGameList();
+        controller_.onPlayPressed(button);
+    else if (role == GameList)
+        controller_.onGameListMouseDown(button);
 }
 
 void MainWindow::onLineDoubleClicked(int)
 {
-    onPlayPressed(MouseButton::Left);
+    controller_.onLineDoubleClicked();
 }
 
-void MainWindow::load()
-{
-    StartList start = LoadStartList(appFolder_, showMessage());
-    fillList(std::move(start.lines));
-    if (start.firstSelected)
-    {
-        SendMessageW(control(GameList), LB_SETCURSEL, 0, 0);
-        onSelectionChanged();
-    }
-    setText(GamesFrame, start.frameCaption);
-    loadSettings();
-}
-
-void MainWindow::fillList(GameLines lines)
+void MainWindow::showLines(const GameLines &lines)
 {
     // The list shows each line on one line, control characters stood in for; the lines
-    // themselves are kept here, for Play to have the exact file names.
-    lines_ = std::move(lines);
+    // themselves stay the core's, for Play to have the exact file names.
     HWND list = control(GameList);
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     std::size_t bytes = 0;
-    for (const std::u16string &line : lines_)
+    for (const std::u16string &line : lines)
         bytes += (line.size() + 1) * sizeof(char16_t);
     // The lines come sorted; the list neither sorts nor redraws while it takes them in.
-    SendMessageW(list, LB_INITSTORAGE, WPARAM(lines_.size()), LPARAM(bytes));
-    for (const std::u16string &line : lines_)
+    SendMessageW(list, LB_INITSTORAGE, WPARAM(lines.size()), LPARAM(bytes));
+    for (const std::u16string &line : lines)
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ShownName(line).c_str()));
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
 }
 
-void MainWindow::refreshGameList()
+void MainWindow::select(std::size_t line)
 {
-    fillList(ScanGameFolder(appFolder_, showMessage()));
+    SendMessageW(control(GameList), LB_SETCURSEL, WPARAM(line), 0);
 }
 
-std::optional<std::u16string_view> MainWindow::selectedLine() const
+std::optional<std::size_t> MainWindow::selectedLine() const
 {
     const LRESULT selected = SendMessageW(control(GameList), LB_GETCURSEL, 0, 0);
-    if (selected < 0 || std::size_t(selected) >= lines_.size())
+    if (selected < 0)
         return std::nullopt;
-    return lines_[std::size_t(selected)];
+    return std::size_t(selected);
 }
 
-void MainWindow::onSelectionChanged()
+void MainWindow::setText(Control control, std::u16string_view text)
 {
-    // Emptying the list clears the selection too; the status bar keeps the last game until the
-    // user picks another.
-    const std::optional<std::u16string_view> line = selectedLine();
-    if (!line)
-        return;
-    const StatusTexts status = StatusOf(*line);
-    setStatusPanel(0, status.fileName);
-    setStatusPanel(1, status.systemTag);
+    Window::setText(control, text);
 }
 
-void MainWindow::onPlayPressed(MouseButton button)
+void MainWindow::setStatusText(StatusPanel panel, std::u16string_view text)
 {
-    PressPlay(button, currentSettings(), selectedLine(), appFolder_, showMessage());
+    SendMessageW(control(StatusBar), SB_SETTEXTW, WPARAM(panel),
+                 reinterpret_cast<LPARAM>(Wide(text).c_str()));
 }
 
-void MainWindow::onAboutClicked()
+void MainWindow::setCheckState(Control control, CheckState state)
 {
-    AboutBox::showModal(window(), appFolder_);
+    Window::setCheckState(control, state);
 }
 
-ShowMessageFn MainWindow::showMessage()
-{
-    return [this](std::u16string_view text) { ShowMessage(window(), text); };
-}
-
-void MainWindow::loadSettings()
-{
-    const LauncherSettings settings = ReadLauncherSettings();
-    setCheckState(UseOtherBox, settings.useOther);
-    setText(OtherCommandBox, settings.otherCommand);
-    setText(OptionsBox, settings.options);
-}
-
-LauncherSettings MainWindow::currentSettings() const
+LauncherSettings MainWindow::options() const
 {
     LauncherSettings settings;
     settings.useOther = checkState(UseOtherBox);
     settings.otherCommand = text(OtherCommandBox);
     settings.options = text(OptionsBox);
     return settings;
+}
+
+void MainWindow::showMessage(std::u16string_view text)
+{
+    ShowMessage(window(), text);
+}
+
+void MainWindow::showAboutBox()
+{
+    AboutBox::showModal(window(), appFolder_);
 }

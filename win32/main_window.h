@@ -2,19 +2,17 @@
 
 #include <windows.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "catalogue/rom_scan.h"
-#include "form/show_message.h"
+#include "launcher/main_window.h"
 #include "win32/window.h"
 
-struct LauncherSettings;
-
 // The launcher's one window, from native controls: the games of the program's folder, the
-// emulator options, Play and the About button, and a status bar naming the selected game.
-class MainWindow final : public Window
+// emulator options, Play and the About button, and a status bar naming the selected game. Its
+// behaviour is the core's (launcher/main_window.h); this makes the controls and passes the
+// events on.
+class MainWindow final : public Window, private main_window::View
 {
 public:
     // appFolder: the folder that holds the program and its images, without a trailing separator.
@@ -36,22 +34,18 @@ private:
     void onLineDoubleClicked(int role) override;
     void layOut(UINT dpi) override;
 
-    void load();
-    void refreshGameList();
-    void onSelectionChanged();
-    void onPlayPressed(MouseButton button);
-    void onAboutClicked();
-
-    void fillList(GameLines lines);
-    // The selected line as the core made it, or none.
-    std::optional<std::u16string_view> selectedLine() const;
-    ShowMessageFn showMessage();
-    void loadSettings();
-    LauncherSettings currentSettings() const;
-    void setStatusPanel(int part, std::u16string_view text);
+    // main_window::View
+    void showLines(const GameLines &lines) override;
+    void select(std::size_t line) override;
+    std::optional<std::size_t> selectedLine() const override;
+    void setText(main_window::Control control, std::u16string_view text) override;
+    void setStatusText(main_window::StatusPanel panel, std::u16string_view text) override;
+    void setCheckState(main_window::Control control, CheckState state) override;
+    LauncherSettings options() const override;
+    void showMessage(std::u16string_view text) override;
+    void showAboutBox() override;
 
     std::u16string appFolder_;
-    // The lines of the list, exactly as the core made them.
-    GameLines lines_;
+    main_window::Controller controller_;
     bool quitWhenClosed_ = false;
 };

@@ -113,3 +113,13 @@ void KeepSettingsAwayFromTheUser()
     platform::SetSettingsLocation(DecodeFileName(runLocation));
     std::atexit([] { removeTree(runLocation); });
 }
+
+std::u16string PathInCommand(std::u16string_view path)
+{
+    return u"\"" + std::u16string(path) + u"\"";
+}
+
+bool NamesFile(std::u16string_view argument, std::u16string_view path)
+{
+    return argument == path;
+}

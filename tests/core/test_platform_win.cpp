@@ -150,3 +150,25 @@ void KeepSettingsAwayFromTheUser()
     platform::SetSettingsLocation(runLocation);
     std::atexit([] { SHDeleteKeyW(HKEY_CURRENT_USER, Wide(runLocation).c_str()); });
 }
+
+std::u16string PathInCommand(std::u16string_view path)
+{
+    wchar_t buffer[32768];
+    const DWORD length = GetShortPathNameW(Wide(path).c_str(), buffer, 32768);
+    const std::u16string shortPath = Utf16Of(std::wstring_view(buffer, length));
+    return shortPath.find(u' ') == std::u16string::npos ? shortPath : u"\"" + shortPath + u"\"";
+}
+
+bool NamesFile(std::u16string_view argument, std::u16string_view path)
+{
+    auto longLower = [](std::u16string_view name)
+    {
+        wchar_t buffer[32768];
+        const DWORD length = GetLongPathNameW(Wide(name).c_str(), buffer, 32768);
+        std::wstring text(buffer, length);
+        CharLowerBuffW(text.data(), DWORD(text.size()));
+        return text;
+    };
+    const std::wstring named = longLower(argument);
+    return !named.empty() && named == longLower(path);
+}

@@ -141,3 +141,12 @@ void StoreSetting(std::u16string_view key, std::u16string_view value);
 
 // Runs before the first test: no test may reach the user's own settings.
 void KeepSettingsAwayFromTheUser();
+
+// An existing file's path as Play puts it into a command line, asked of the system directly: on
+// Linux the path itself, in double quotes (the tests' folders have blanks in their names); on
+// Windows its short (8.3) form from GetShortPathNameW, in quotes if that still holds a blank.
+std::u16string PathInCommand(std::u16string_view path);
+
+// True when a started program's argument names the file at path: the very path on Linux, any
+// form of it (short or long, in any case) on Windows.
+bool NamesFile(std::u16string_view argument, std::u16string_view path);

@@ -12,6 +12,7 @@
 #include "about/about_box.h"
 #include "catalogue/game_entry.h"
 #include "catalogue/rom_scan.h"
+#include "core/recording_views.h"
 #include "core/test_support.h"
 #include "core/unix_test_files.h"
 #include "launcher/launcher_settings.h"
@@ -324,14 +325,17 @@ TEST_CASE("a folder that cannot be read is said so, at start and at a rescan")
     const std::string said = asTheUser(
         [&]
         {
-            Messages messages;
-            const main_window::StartList start =
-                main_window::LoadStartList(folder.path(), messages.sink());
-            if (start.lines != GameLines{std::u16string(NoGamesLine)} || start.firstSelected ||
-                start.frameCaption != u"Games")
+            MainWindowRecorder view;
+            main_window::Controller controller(view, folder.path());
+            controller.start();
+            if (view.lines != GameLines{std::u16string(NoGamesLine)} || view.selected ||
+                view.caption != u"Games")
                 return std::string("not the placeholder");
-            if (!ScanGameFolder(folder.path(), messages.sink()).empty())
+            controller.onGameListMouseDown(MouseButton::Right);
+            if (!view.lines.empty())
                 return std::string("lines at the rescan");
+            Messages messages;
+            messages.shown = view.messages;
             return linesOf(messages);
         });
     chmod(app.c_str(), 0700);
@@ -358,18 +362,19 @@ TEST_CASE("the guide's button says when the guide is missing, and starts nothing
     REQUIRE(writeFile(bytesOf(bin.filePath(u"xdg-open")), markingScript(marker), 0755));
     Environment path("PATH", bytesOf(bin.path()));
 
-    Messages messages;
-    about_box::PressButton(about_box::DocumentButton, 0, folder.path(), messages.sink());
-    CHECK(messages.shown == std::vector<std::u16string>{u"Reravodidaroz.txt was not found in " +
-                                                        folder.path() + u"."});
+    AboutBoxRecorder missing;
+    about_box::Controller(missing, folder.path()).onButtonClicked(about_box::DocumentButton);
+    CHECK(missing.messages == std::vector<std::u16string>{u"Reravodidaroz.txt was not found in " +
+                                                          folder.path() + u"."});
+    CHECK(missing.closed);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     CHECK(access(marker.c_str(), F_OK) != 0);
 
-    // With the guide there, it is opened, and the web page and mail link never asked about.
+    // With the guide there, it is opened.
     REQUIRE(folder.addFile(u"Reravodidaroz.txt"));
-    messages.shown.clear();
-    about_box::PressButton(about_box::DocumentButton, 0, folder.path(), messages.sink());
-    CHECK(messages.shown.empty());
+    AboutBoxRecorder there;
+    about_box::Controller(there, folder.path()).onButtonClicked(about_box::DocumentButton);
+    CHECK(there.messages.empty());
     CHECK(waitForFile(marker));
     CHECK(contentsOf(marker) == bytesOf(folder.filePath(u"Reravodidaroz.txt")) + "\n");
 }

@@ -144,8 +144,6 @@ void TestAboutBox::controlsSitWhereTheyBelong()
 
 void TestAboutBox::versionLineAndPicture()
 {
-    QCOMPARE(QText(about_box::VersionLine()), QStringLiteral("Reravodidaroz v1.0.0"));
-
     AboutBox box(U16(folder_->path()), nullptr);
     auto *homepage = qobject_cast<QToolButton *>(button(box, "Command3"));
     QVERIFY(homepage);

@@ -8,9 +8,9 @@
 
 #include "about/about_box.h"
 #include "app_info.h"
+#include "core/recordings.h"
 #include "core/test_support.h"
 #include "platform/win_text.h"
-#include "win/recordings.h"
 #include "win/ui_driver.h"
 #include "win/win_files.h"
 #include "win32/dpi.h"
@@ -161,41 +161,9 @@ TEST_CASE("\"?\" opens the box modally over the main window, each time anew")
     CHECK_FALSE(opened.recordings.waitFor(1, 300));
 }
 
-// Outside wine these would change the user's own file associations.
-TEST_CASE("each button opens its target through the shell, in the program's folder, and closes" *
-          doctest::skip(!ui::RunningUnderWine()))
-{
-    RegisterRecorderWithTheShell();
-    struct Row
-    {
-        const char *button;
-        bool documentThere;
-    };
-    for (const Row row : {Row{"Command2", true}, Row{"Command3", false}, Row{"Command4", false}})
-    {
-        const std::string button = row.button;
-        CAPTURE(button);
-        Opened opened;
-        const std::u16string document = opened.folder.filePath(u"Reravodidaroz.txt");
-        REQUIRE(opened.folder.addFile(u"Reravodidaroz.txt"));
-        ui::MessageBoxCatcher boxes;
-        ui::AboutBoxScript script(
-            {[&](HWND box) { SendMessageW(control(box, row.button), BM_CLICK, 0, 0); }});
-        opened.openAbout();
-        CHECK_FALSE(ui::FindAboutBox());
-        REQUIRE(opened.recordings.waitFor(1));
-        const Recording started = opened.recordings.all().front();
-        REQUIRE(started.arguments.size() == 2);
-        const std::u16string expected = std::string_view(row.button) == "Command2"   ? document
-                                        : std::string_view(row.button) == "Command3" ? Homepage
-                                                                                     : MailLink;
-        CHECK(Lower(started.arguments[1]) == Lower(expected));
-        CHECK(Lower(started.workingFolder) == Lower(opened.folder.path()));
-        CHECK(boxes.seen().empty());
-    }
-}
-
-TEST_CASE("Doc without the document says so, opens nothing and closes the box")
+// What each button opens is the core's, tested there; here, that a click reaches it and what it
+// says comes in a message box.
+TEST_CASE("a clicked button acts through the core: Doc without the document says so and closes")
 {
     Opened opened;
     ui::MessageBoxCatcher boxes;
@@ -209,10 +177,10 @@ TEST_CASE("Doc without the document says so, opens nothing and closes the box")
     CHECK_FALSE(opened.recordings.waitFor(1, 300));
 }
 
+// Outside wine the shell's associations would be the user's own.
 TEST_CASE("the keyboard: Enter and Space act on the focused button, Escape on none" *
           doctest::skip(!ui::RunningUnderWine()))
 {
-    RegisterRecorderWithTheShell();
     struct Row
     {
         const char *what;
@@ -231,6 +199,7 @@ TEST_CASE("the keyboard: Enter and Space act on the focused button, Escape on no
         const std::string what = row.what;
         CAPTURE(what);
         Opened opened;
+        REQUIRE(opened.recordings.recordShellOpens());
         ui::MessageBoxCatcher boxes;
         bool openAfterEscape = false;
         std::vector<ui::AboutBoxScript::Step> steps;

@@ -4,10 +4,11 @@
 
 #include "about/about_box.h"
 #include "app_info.h"
+#include "core/recording_views.h"
+#include "core/recordings.h"
 #include "core/test_support.h"
 #include "platform/process_start.h"
 #include "platform/win_text.h"
-#include "win/recordings.h"
 #include "win32/dll_search.h"
 
 using platform::Wide;
@@ -38,12 +39,6 @@ std::wstring dllDirectory()
     return std::wstring(text, length);
 }
 
-bool runningUnderWine()
-{
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
 }  // namespace
 
 TEST_CASE("once the program has started, a DLL beside it is not loaded by its name")
@@ -71,19 +66,17 @@ TEST_CASE("under the restriction the emulator is still found beside the launcher
     LoadDllsFromSystemFolderOnly();
     TestFolder folder;
     Recordings recordings;
-    REQUIRE(CopyFileW(Wide(Recordings::recorderPath()).c_str(),
-                      Wide(folder.filePath(u"ZELVO.EXE")).c_str(), FALSE));
+    REQUIRE(Recordings::install(folder.path(), u"ZELVO"));
     CHECK_FALSE(platform::StartCommand(u"ZELVO C:\\GAMES\\CASTLE.SMS -joy", folder.path()));
     REQUIRE(recordings.waitFor(1));
     CHECK(recordings.all().front().arguments.back() == u"-joy");
 
     // Outside wine this would change the user's own file associations.
-    if (!runningUnderWine())
+    if (!recordings.recordShellOpens())
         return;
-    RegisterRecorderWithTheShell();
-    Messages messages;
-    about_box::PressButton(about_box::MailButton, 0, folder.path(), messages.sink());
-    CHECK(messages.shown.empty());
+    AboutBoxRecorder box;
+    about_box::Controller(box, folder.path()).onButtonClicked(about_box::MailButton);
+    CHECK(box.messages.empty());
     REQUIRE(recordings.waitFor(2));
     CHECK(recordings.all().back().arguments.back() ==
           u"mailto:" + std::u16string(MakerEmail) + u"?Subject=Reravodidaroz program");

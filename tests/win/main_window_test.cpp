@@ -14,6 +14,7 @@
 
 #include "catalogue/game_entry.h"
 #include "catalogue/rom_scan.h"
+#include "core/recordings.h"
 #include "core/test_support.h"
 #include "launcher/launcher_settings.h"
 #include "launcher/main_window.h"
@@ -22,7 +23,6 @@
 #include "platform/settings_store.h"
 #include "platform/short_path.h"
 #include "platform/win_text.h"
-#include "win/recordings.h"
 #include "win/ui_driver.h"
 #include "win/win_files.h"
 #include "win32/accessibility.h"

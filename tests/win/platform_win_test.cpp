@@ -9,6 +9,7 @@
 
 #include "app_info.h"
 #include "catalogue/rom_scan.h"
+#include "core/recordings.h"
 #include "core/test_support.h"
 #include "launcher/launcher_settings.h"
 #include "platform/app_folder.h"
@@ -20,7 +21,6 @@
 #include "platform/short_path.h"
 #include "platform/win_text.h"
 #include "tables/options_sets.h"
-#include "win/recordings.h"
 #include "win/win_files.h"
 
 using platform::Utf16Of;

@@ -1,6 +1,9 @@
-#include "win/recordings.h"
+#include "core/recordings.h"
 
 #include <windows.h>
+
+#include <algorithm>
+#include <utility>
 
 #include "platform/win_text.h"
 
@@ -77,11 +80,11 @@ Recordings::~Recordings()
 
 std::vector<Recording> Recordings::all() const
 {
-    std::vector<Recording> result;
+    std::vector<std::pair<ULONGLONG, Recording>> written;
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW((Wide(folder_) + L"\\*.rec").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
-        return result;
+        return {};
     do
     {
         HANDLE file = CreateFileW((Wide(folder_) + L"\\" + found.cFileName).c_str(), GENERIC_READ,
@@ -92,9 +95,16 @@ std::vector<Recording> Recordings::all() const
         DWORD got = 0;
         ReadFile(file, text.data(), DWORD(text.size() * sizeof(wchar_t)), &got, nullptr);
         CloseHandle(file);
-        result.push_back(parse(text));
+        const ULONGLONG time = ULONGLONG(found.ftLastWriteTime.dwHighDateTime) << 32 |
+                               found.ftLastWriteTime.dwLowDateTime;
+        written.emplace_back(time, parse(text));
     } while (FindNextFileW(search, &found));
     FindClose(search);
+    std::stable_sort(written.begin(), written.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<Recording> result;
+    for (auto &entry : written)
+        result.push_back(std::move(entry.second));
     return result;
 }
 
@@ -109,6 +119,12 @@ bool Recordings::waitFor(std::size_t count, unsigned timeoutMs) const
 std::u16string Recordings::recorderPath()
 {
     return Utf16Of(folderOfThisProgram()) + u"\\win_recorder.exe";
+}
+
+bool Recordings::install(std::u16string_view folder, std::u16string_view name)
+{
+    const std::u16string target = std::u16string(folder) + u"\\" + std::u16string(name) + u".EXE";
+    return CopyFileW(Wide(recorderPath()).c_str(), Wide(target).c_str(), FALSE) != 0;
 }
 
 namespace
@@ -127,8 +143,11 @@ void setDefault(const std::wstring &key, const std::wstring &name, const std::ws
 
 }  // namespace
 
-void RegisterRecorderWithTheShell()
+bool Recordings::recordShellOpens()
 {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    if (!ntdll || !GetProcAddress(ntdll, "wine_get_version"))
+        return false;
     const std::wstring command = L"\"" + Wide(Recordings::recorderPath()) + L"\" \"%1\"";
     // Wine reads the associations from HKEY_CLASSES_ROOT alone, not merged with the user's.
     setDefault(L".txt", L"", L"ReravodidarozTest.Document");
@@ -138,4 +157,5 @@ void RegisterRecorderWithTheShell()
         setDefault(scheme, L"URL Protocol", L"");
         setDefault(scheme + L"\\shell\\open\\command", L"", command);
     }
+    return true;
 }
