@@ -45,13 +45,10 @@ private slots:
     void controlsSitWhereTheyBelong();
     void versionLineAndPicture();
     void focusStartsOnHomepageAndTabsAround();
-    void eachButtonOpensItsTargetAndCloses_data();
-    void eachButtonOpensItsTargetAndCloses();
     void keysActOnTheFocusedButton_data();
     void keysActOnTheFocusedButton();
     void closeBoxOpensNothing();
     void missingDocumentIsSaidAndNothingOpens();
-    void missingOpenerIsReported();
     void questionMarkShowsItModallyEachTimeAnew();
 
 private:
@@ -175,37 +172,6 @@ void TestAboutBox::focusStartsOnHomepageAndTabsAround()
     QCOMPARE(visited, (QStringList{"Command3", "Command1", "Command2", "Command4", "Command3"}));
 }
 
-void TestAboutBox::eachButtonOpensItsTargetAndCloses_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("target");  // %1: the program's folder
-
-    QTest::newRow("doc") << "Command2"
-                         << "%1/Reravodidaroz.txt";
-    QTest::newRow("homepage") << "Command3" << Homepage;
-    QTest::newRow("e-mail") << "Command4" << MailLink;
-}
-
-void TestAboutBox::eachButtonOpensItsTargetAndCloses()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, target);
-
-    QVERIFY(folder_->addFile("Reravodidaroz.txt"));
-    AboutBox box(U16(folder_->path()), nullptr);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowActive(&box));
-    QTest::mouseClick(button(box, name), Qt::LeftButton);
-
-    QVERIFY(!box.isVisible());
-    QCOMPARE(box.result(), int(QDialog::Accepted));
-    QVERIFY(recordings_->waitFor(1));
-    const Recording opened = recordings_->all().first();
-    QCOMPARE(opened.program, bin_->filePath("xdg-open"));
-    QCOMPARE(opened.arguments, QStringList{target.arg(folder_->path())});
-    QCOMPARE(opened.workingFolder, folder_->path());
-}
-
 void TestAboutBox::keysActOnTheFocusedButton_data()
 {
     QTest::addColumn<int>("tabs");
@@ -269,21 +235,6 @@ void TestAboutBox::missingDocumentIsSaidAndNothingOpens()
     QCOMPARE(boxes.seen().first().title, QStringLiteral("Reravodidaroz"));
     QVERIFY(!box.isVisible());
     QVERIFY(!recordings_->waitFor(1, 300));
-}
-
-void TestAboutBox::missingOpenerIsReported()
-{
-    qputenv("PATH", QFile::encodeName(folder_->path()));
-    AboutBox box(U16(folder_->path()), nullptr);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowActive(&box));
-
-    MessageBoxCatcher boxes;
-    QTest::mouseClick(button(box, "Command3"), Qt::LeftButton);
-    QCOMPARE(boxes.texts(), QStringList{"Cannot open " + Homepage +
-                                        ": xdg-open was not found on the search path."});
-    QCOMPARE(boxes.seen().first().title, QStringLiteral("Reravodidaroz"));
-    QVERIFY(!box.isVisible());
 }
 
 void TestAboutBox::questionMarkShowsItModallyEachTimeAnew()

@@ -21,14 +21,12 @@ private slots:
     void init();
     void cleanup();
 
-    void freshAccountGetsDefaults();
     void textsRoundTripExactly_data();
     void textsRoundTripExactly();
     void storedCheckValue_data();
     void storedCheckValue();
     void greyedBoxTurnsTwoStateOnceClicked();
     void editsWithoutPlayAreNotSaved();
-    void failedWriteIsReportedAndPlayGoesOn();
     void readsAndWritesAsQSettings_data();
     void readsAndWritesAsQSettings();
     void longValuesSurviveTheTextBoxes();
@@ -52,22 +50,6 @@ void TestLauncherSettings::cleanup()
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     folder_.reset();
     settings_.reset();
-}
-
-void TestLauncherSettings::freshAccountGetsDefaults()
-{
-    {
-        MainWindow form(U16(folder_->path()));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(useOther(form)->checkState(), Qt::Unchecked);
-        QVERIFY(!useOther(form)->isTristate());
-        QCOMPARE(otherCommand(form)->text(), QStringLiteral("Joywedge Zelvo /a"));
-        QCOMPARE(options(form)->text(), QStringLiteral("-joy"));
-        form.close();
-    }
-    // Nothing is written by starting or closing.
-    QVERIFY(!settings_->exists());
 }
 
 void TestLauncherSettings::textsRoundTripExactly_data()
@@ -171,28 +153,6 @@ void TestLauncherSettings::editsWithoutPlayAreNotSaved()
         form.close();
     }
     QCOMPARE(settings_->contents(), QStringLiteral("[Options]\nOptionsText=-saved\n"));
-}
-
-void TestLauncherSettings::failedWriteIsReportedAndPlayGoesOn()
-{
-    // A folder that cannot exist, whoever runs the test: its parent is a plain file.
-    QVERIFY(folder_->addFile("not-a-folder"));
-    const QString location = folder_->filePath("not-a-folder/config");
-    QtTestSettings::setLocation(location);
-
-    MainWindow form(U16(folder_->path()));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    MessageBoxCatcher boxes;
-    pressPlay(form, Qt::RightButton);
-    QTRY_COMPARE(boxes.seen().size(), 2);
-
-    // What is wrong is the file in the way.
-    QCOMPARE(boxes.texts().at(0), "The options could not be saved to " + location +
-                                      "/Reravodidaroz.conf: " + folder_->filePath("not-a-folder") +
-                                      " is a file, not a folder (Not a directory).");
-    QCOMPARE(boxes.seen().at(0).title, QStringLiteral("Reravodidaroz"));
-    QCOMPARE(boxes.texts().at(1), "ZELVO " + folder_->filePath("Castle.sms") + " -joy");
 }
 
 void TestLauncherSettings::readsAndWritesAsQSettings_data()

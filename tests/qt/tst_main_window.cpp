@@ -22,6 +22,9 @@
 
 using namespace driver;
 
+// The window as Qt makes it: the core's behaviour is tested in the core's own tests; these check
+// what the toolkit adds, real mouse buttons and keys, focus, drawing and screen-reader names, and
+// that the controls show what the core has them show.
 class TestMainWindow final : public QObject
 {
     Q_OBJECT
@@ -32,9 +35,7 @@ private slots:
     void typicalStart();
     void emptyFolderShowsPlaceholder();
     void selectionUpdatesStatusBar();
-    void placeholderReadsBackEmpty();
     void rightClickRefreshesWithoutSelecting();
-    void rightClickOnPlaceholderInEmptyFolderEmptiesList();
     void controlsSitWhereTheyBelong_data();
     void controlsSitWhereTheyBelong();
     void windowIsFixedWithoutMinimizeOrMaximize();
@@ -84,6 +85,9 @@ void TestMainWindow::typicalStart()
     QCOMPARE(selectedLine(form), gameLine("Castle.sms"));
     QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Castle.sms"));
     QCOMPARE(form.statusPanel("CGB")->text(), QStringLiteral("SMS"));
+    QCOMPARE(useOther(form)->checkState(), Qt::Unchecked);
+    QCOMPARE(otherCommand(form)->text(), QStringLiteral("Joywedge Zelvo /a"));
+    QCOMPARE(options(form)->text(), QStringLiteral("-joy"));
     QCOMPARE(QApplication::focusWidget(), gameList(form));
 
     // The focus is in the list from the start, so the arrow keys work at once.
@@ -130,19 +134,6 @@ void TestMainWindow::selectionUpdatesStatusBar()
     QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Zed.gg"));
 }
 
-void TestMainWindow::placeholderReadsBackEmpty()
-{
-    QtTestFolder folder;
-    MainWindow form(U16(folder.path()));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-
-    clickRow(form, 0);
-    QCOMPARE(selectedLine(form), noGamesLine());
-    QCOMPARE(form.statusPanel("Filename")->text(), QString());
-    QCOMPARE(form.statusPanel("CGB")->text(), QStringLiteral("SMS"));
-}
-
 void TestMainWindow::rightClickRefreshesWithoutSelecting()
 {
     QtTestFolder folder;
@@ -170,24 +161,6 @@ void TestMainWindow::rightClickRefreshesWithoutSelecting()
     QCOMPARE(shownLines(form).size(), 3);
     clickRow(form, 2);
     QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Zed.gg"));
-}
-
-void TestMainWindow::rightClickOnPlaceholderInEmptyFolderEmptiesList()
-{
-    QtTestFolder folder;
-    MainWindow form(U16(folder.path()));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(shownLines(form), QStringList{noGamesLine()});
-
-    clickRow(form, 0, Qt::RightButton);
-    QCOMPARE(shownLines(form), QStringList{});
-    QCOMPARE(frameCaption(form), QStringLiteral("Games"));
-
-    QVERIFY(folder.addFile("Late.gg"));
-    QTest::mouseClick(gameList(form)->viewport(), Qt::RightButton, {}, QPoint(20, 20));
-    QCOMPARE(shownLines(form), QStringList{gameLine("Late.gg")});
-    QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Filename..."));
 }
 
 void TestMainWindow::controlsSitWhereTheyBelong_data()

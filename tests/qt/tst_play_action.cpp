@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include <QApplication>
 #include <QDir>
 #include <QRegularExpression>
@@ -18,9 +16,6 @@ using namespace driver;
 namespace
 {
 
-const QString ShortNameError =
-    QStringLiteral("Error in ShortName\r\n\r\nDon't rename romsets during Qmx operations !");
-
 QString pathIn(const QtTestFolder &folder, const QString &name)
 {
     return folder.path() + QDir::separator() + name;
@@ -28,6 +23,9 @@ QString pathIn(const QtTestFolder &folder, const QString &name)
 
 }  // namespace
 
+// Play in the Qt window: what the command is and what starts is the core's, tested in the core's
+// own tests; these check that real mouse buttons, double-clicks and keys reach it, and how the
+// window shows what it says.
 class TestPlayAction final : public QObject
 {
     Q_OBJECT
@@ -40,18 +38,10 @@ private slots:
     void otherButtonsShowTheCommand_data();
     void otherButtonsShowTheCommand();
     void otherCommandIsStartedInstead();
-    void vanishedFileStillPlays();
-    void hostileFileNamesStayOneArgument_data();
-    void hostileFileNamesStayOneArgument();
-    void namesThatAreNoUtf8PlayTheirVeryBytes();
+    void namesThatAreNoUtf8AreShownWithAStandIn();
     void namesWithLineBreaksStayOnOneLine();
     void doubleClickPlaysThatLine();
     void keyboardOnPlayStartsNothing();
-    void eachLeftPressStartsOneMore();
-    void commandThatCannotStartIsReported_data();
-    void commandThatCannotStartIsReported();
-    void noSelectionAsksForAGame();
-    void placeholderPlaysTheFolder();
 
 private:
     std::unique_ptr<QtTestSettings> settings_;
@@ -106,33 +96,14 @@ void TestPlayAction::otherButtonsShowTheCommand_data()
     QTest::addColumn<QString>("expectedTemplate");  // %1: the game's path
     QTest::addColumn<QString>("writtenCheck");
 
-    const QByteArray checked = "[Options]\nAltCmdCheck=1\nAltCmdText=Joywedge Zelvo /a\n";
+    // What each option does to the command is the core's, tested there; here, that each real
+    // button reaches it and the command comes in a plain message box.
     QTest::newRow("right, defaults") << Qt::RightButton << QByteArray() << "Castle.sms"
                                      << "ZELVO %1 -joy"
                                      << "0";
     QTest::newRow("middle, defaults") << Qt::MiddleButton << QByteArray() << "Castle.sms"
                                       << "ZELVO %1 -joy"
                                       << "0";
-    QTest::newRow("other command checked") << Qt::RightButton << checked << "Racer.gg"
-                                           << "Joywedge Zelvo /a %1 -joy"
-                                           << "1";
-    QTest::newRow("other command empty")
-        << Qt::RightButton << QByteArray("[Options]\nAltCmdCheck=1\nAltCmdText=\n") << "Racer.gg"
-        << " %1 -joy"
-        << "1";
-    QTest::newRow("greyed counts as clear")
-        << Qt::RightButton << QByteArray("[Options]\nAltCmdCheck=2\nAltCmdText=Other\n")
-        << "Racer.gg"
-        << "ZELVO %1 -joy"
-        << "2";
-    QTest::newRow("empty options keep the blank")
-        << Qt::RightButton << QByteArray("[Options]\nOptionsText=\n") << "Castle.sms"
-        << "ZELVO %1 "
-        << "0";
-    QTest::newRow("path with blanks is quoted")
-        << Qt::RightButton << QByteArray() << "My Castle.sms"
-        << "ZELVO \"%1\" -joy"
-        << "0";
 }
 
 void TestPlayAction::otherButtonsShowTheCommand()
@@ -188,59 +159,8 @@ void TestPlayAction::otherCommandIsStartedInstead()
     QCOMPARE(settings_->value("OptionsText").toString(), QStringLiteral("-fullscreen -joy"));
 }
 
-void TestPlayAction::vanishedFileStillPlays()
-{
-    QVERIFY(folder_->addFile("Castle.sms"));
-    MainWindow form(U16(folder_->path()));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QVERIFY(folder_->remove("Castle.sms"));
-
-    MessageBoxCatcher boxes;
-    pressPlay(form);
-    QTRY_COMPARE(boxes.texts(), QStringList{ShortNameError});
-    QVERIFY(recordings_->waitFor(1));
-    QCOMPARE(recordings_->all().first().arguments, QStringList{"-joy"});
-
-    pressPlay(form, Qt::RightButton);
-    QTRY_COMPARE(boxes.texts(), (QStringList{ShortNameError, ShortNameError, "ZELVO  -joy"}));
-    QVERIFY(!recordings_->waitFor(2, 300));
-}
-
-void TestPlayAction::hostileFileNamesStayOneArgument_data()
-{
-    QTest::addColumn<QString>("game");
-    QTest::newRow("blanks") << "  Two  Blanks .sms";
-    QTest::newRow("double quotes") << "Say \"\"\"hi\" now.gg";
-    QTest::newRow("quote at the start") << "\"Quoted.sms";
-    QTest::newRow("single quotes") << "It's 'ok'.sms";
-    QTest::newRow("command separators") << "a; touch pwned; b && touch pwned | cat.sms";
-    QTest::newRow("substitutions") << "$(touch pwned) `touch pwned` ${HOME}.gg";
-    QTest::newRow("wildcards") << "* ? [ab].sms";
-    QTest::newRow("options-looking") << "-rf --help.sms";
-    QTest::newRow("tab") << "Tab\there.sms";
-    QTest::newRow("non-ASCII") << QString::fromUtf8("Ökö Ärmel \xF0\x9F\x9A\x80 ß.gg");
-}
-
-void TestPlayAction::hostileFileNamesStayOneArgument()
-{
-    QFETCH(QString, game);
-    QVERIFY(folder_->addFile(game));
-    MainWindow form(U16(folder_->path()));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(fileNameOf(selectedLine(form)), game);
-
-    MessageBoxCatcher boxes;
-    pressPlay(form);
-    QVERIFY(recordings_->waitFor(1));
-    QCOMPARE(recordings_->all().first().arguments, (QStringList{pathIn(*folder_, game), "-joy"}));
-    QCOMPARE(boxes.texts(), QStringList());
-    QVERIFY(!QFile::exists(folder_->filePath("pwned")));
-    QVERIFY(!QFile::exists(QDir::current().filePath("pwned")));
-}
-
-void TestPlayAction::namesThatAreNoUtf8PlayTheirVeryBytes()
+// Shown with a stand-in; that Play hands over their very bytes is the core's, tested there.
+void TestPlayAction::namesThatAreNoUtf8AreShownWithAStandIn()
 {
     // Collections unpacked from old archives: Latin-1 and CP437 names beside UTF-8 ones.
     const QByteArray latin1 = "Caf\xE9 Racer.sms";
@@ -260,28 +180,6 @@ void TestPlayAction::namesThatAreNoUtf8PlayTheirVeryBytes()
     QCOMPARE(form.statusPanel("Filename")->text(), "Caf" + stand + " Racer.sms");
 
     MessageBoxCatcher boxes;
-    const QByteArray folderBytes = QFile::encodeName(folder_->path()) + '/';
-    const QList<QByteArray> expected = {folderBytes + latin1, folderBytes + cp437,
-                                        folderBytes + utf8};
-    for (int row = 0; row < 3; ++row)
-    {
-        clickRow(form, row);
-        pressPlay(form);
-        QVERIFY(recordings_->waitFor(row + 1));
-    }
-    QList<QByteArray> started;
-    for (const Recording &recording : recordings_->all())
-    {
-        QCOMPARE(recording.argumentBytes.size(), 2);
-        QCOMPARE(recording.argumentBytes.at(1), QByteArray("-joy"));
-        started << recording.argumentBytes.at(0);
-    }
-    std::sort(started.begin(), started.end());
-    QList<QByteArray> sortedExpected = expected;
-    std::sort(sortedExpected.begin(), sortedExpected.end());
-    QCOMPARE(started, sortedExpected);
-    QCOMPARE(boxes.texts(), QStringList());
-
     // Shown, the command reads as the list does.
     clickRow(form, 1);
     pressPlay(form, Qt::RightButton);
@@ -289,6 +187,7 @@ void TestPlayAction::namesThatAreNoUtf8PlayTheirVeryBytes()
                                             "nchen Rally.gg\" -joy"});
 }
 
+// Drawn on one line; that Play hands over the exact names is the core's, tested there.
 void TestPlayAction::namesWithLineBreaksStayOnOneLine()
 {
     const QStringList names = {"Two\nLines.sms", QString::fromUtf8("Next\u2028Line.gg"),
@@ -309,20 +208,7 @@ void TestPlayAction::namesWithLineBreaksStayOnOneLine()
         const QString status = form.statusPanel("Filename")->text();
         QVERIFY2(!shown.contains(breaks) && shown.contains(QChar(0xFFFD)), qPrintable(shown));
         QVERIFY2(!status.contains(breaks) && status.contains(QChar(0xFFFD)), qPrintable(status));
-
-        pressPlay(form);
-        QVERIFY(recordings_->waitFor(row + 1));
     }
-    // Play hands over the exact names.
-    QStringList played;
-    for (const Recording &recording : recordings_->all())
-        played << recording.arguments.first();
-    QStringList expected;
-    for (const QString &name : names)
-        expected << pathIn(*folder_, name);
-    played.sort();
-    expected.sort();
-    QCOMPARE(played, expected);
 }
 
 void TestPlayAction::doubleClickPlaysThatLine()
@@ -356,94 +242,6 @@ void TestPlayAction::keyboardOnPlayStartsNothing()
     QTest::keyClick(play(form), Qt::Key_Enter);
     QVERIFY(!recordings_->waitFor(1, 500));
     QVERIFY(!settings_->exists());
-}
-
-void TestPlayAction::eachLeftPressStartsOneMore()
-{
-    QVERIFY(folder_->addFile("Castle.sms"));
-    MainWindow form(U16(folder_->path()));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-
-    pressPlay(form);
-    pressPlay(form);
-    QVERIFY(recordings_->waitFor(2));
-    QVERIFY(form.isVisible());
-}
-
-void TestPlayAction::commandThatCannotStartIsReported_data()
-{
-    QTest::addColumn<QByteArray>("stored");
-    QTest::addColumn<bool>("removeEmulator");
-    QTest::addColumn<QString>("expected");  // %1: the folder
-
-    QTest::newRow("emulator missing")
-        << QByteArray() << true
-        << "Cannot start ZELVO: it was found neither in %1 nor on the search path.";
-    QTest::newRow("other program missing")
-        << QByteArray("[Options]\nAltCmdCheck=1\nAltCmdText=NoSuchProgram-4711 /a\n") << false
-        << "Cannot start NoSuchProgram-4711: it was found neither in %1 nor on the search path.";
-    QTest::newRow("other command blank")
-        << QByteArray("[Options]\nAltCmdCheck=1\nAltCmdText=\"   \"\n") << false
-        << "There is no command to start: \"Use other:\" is checked, but the command beside it "
-           "is empty.";
-    QTest::newRow("program is no executable")
-        << QByteArray("[Options]\nAltCmdCheck=1\nAltCmdText=./Castle.sms\n") << false
-        << "Cannot start ./Castle.sms: %1/./Castle.sms is not executable.";
-}
-
-void TestPlayAction::commandThatCannotStartIsReported()
-{
-    QFETCH(QByteArray, stored);
-    QFETCH(bool, removeEmulator);
-    QFETCH(QString, expected);
-
-    if (!stored.isEmpty())
-        QVERIFY(settings_->write(stored));
-    if (removeEmulator)
-        QVERIFY(folder_->remove("ZELVO"));
-    QVERIFY(folder_->addFile("Castle.sms"));
-    MainWindow form(U16(folder_->path()));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-
-    MessageBoxCatcher boxes;
-    pressPlay(form);
-    QTRY_COMPARE(boxes.texts(), QStringList{expected.arg(folder_->path())});
-    QVERIFY(!recordings_->waitFor(1, 300));
-
-    // The launcher goes on working.
-    pressPlay(form, Qt::RightButton);
-    QTRY_COMPARE(boxes.seen().size(), 2);
-}
-
-void TestPlayAction::noSelectionAsksForAGame()
-{
-    QVERIFY(folder_->addFile("Castle.sms"));
-    MainWindow form(U16(folder_->path()));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    clickRow(form, 0, Qt::RightButton);
-    QCOMPARE(selectedLine(form), QString());
-
-    MessageBoxCatcher boxes;
-    pressPlay(form);
-    QTRY_COMPARE(boxes.texts(), QStringList{"Select a game in the list first."});
-    QVERIFY(!recordings_->waitFor(1, 300));
-    QVERIFY(settings_->exists());
-}
-
-void TestPlayAction::placeholderPlaysTheFolder()
-{
-    MainWindow form(U16(folder_->path()));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    clickRow(form, 0);
-    QCOMPARE(selectedLine(form), noGamesLine());
-
-    MessageBoxCatcher boxes;
-    pressPlay(form, Qt::RightButton);
-    QTRY_COMPARE(boxes.texts(), QStringList{"ZELVO " + pathIn(*folder_, QString()) + " -joy"});
 }
 
 QTEST_MAIN(TestPlayAction)

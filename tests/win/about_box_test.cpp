@@ -1,5 +1,7 @@
 // The Win32 About box, opened from the main window's "?" as a user opens it, with the shell
-// really running the programs registered for documents, web pages and mail links.
+// really running the programs registered for documents, web pages and mail links. What each
+// button does is the core's, tested there; these check the box as Windows shows it: modal and
+// owned, its keys, its close box, the focus it leaves behind.
 #include "win32/about_box.h"
 
 #include <windows.h>

@@ -1,5 +1,8 @@
 // The Win32 main window, made for real over a folder of the test's own and driven with the
-// messages Windows sends for the mouse and the keyboard.
+// messages Windows sends for the mouse and the keyboard. Its behaviour is the core's and is tested
+// in the core's own tests; these check what the toolkit adds (real mouse buttons and
+// double-clicks, keys, focus, Tab, drawing, DPI, screen-reader names) and that the controls show
+// what the core has them show.
 #include "win32/main_window.h"
 
 #include <windows.h>
@@ -243,7 +246,7 @@ TEST_CASE("the keyboard never plays")
     CHECK_FALSE(StoredSetting(UseOtherKey));
 }
 
-TEST_CASE("each left press on Play starts one more, and the launcher stays")
+TEST_CASE("a press on Play acts at once and leaves the button up, press after press")
 {
     Launcher launcher;
     REQUIRE(launcher.folder.addFile(u"Castle.sms"));
@@ -256,70 +259,6 @@ TEST_CASE("each left press on Play starts one more, and the launcher stays")
     CHECK(IsWindowVisible(shown.window()));
     // Not left pressed down by the press it acted on.
     CHECK((SendMessageW(shown["Command2"], BM_GETSTATE, 0, 0) & BST_PUSHED) == 0);
-}
-
-TEST_CASE("a vanished game: the failure message, then the emulator without a path")
-{
-    Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    REQUIRE(launcher.installEmulator());
-    Shown shown(launcher.folder.path());
-    REQUIRE(launcher.folder.remove(u"Castle.sms"));
-
-    ui::MessageBoxCatcher boxes;
-    ui::Click(shown["Command2"], {5, 5});
-    shown.pump();
-    CHECK(boxes.texts() == Lines{std::u16string(ShortNameError)});
-    REQUIRE(launcher.recordings.waitFor(1));
-    const Recording started = launcher.recordings.all().front();
-    CHECK(started.line == u"ZELVO  -joy");
-    CHECK(started.arguments == Lines{u"ZELVO", u"-joy"});
-}
-
-TEST_CASE("a missing emulator is reported with the system's reason")
-{
-    Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    Shown shown(launcher.folder.path());
-    ui::MessageBoxCatcher boxes;
-    ui::Click(shown["Command2"], {5, 5});
-    shown.pump();
-    REQUIRE(boxes.seen().size() == 1);
-    const std::u16string start = u"Cannot start ZELVO: ";
-    CHECK(boxes.texts()[0].substr(0, start.size()) == start);
-    CHECK(boxes.texts()[0].size() > start.size() + 1);
-    CHECK(boxes.texts()[0].back() == u'.');
-}
-
-TEST_CASE("names a command line could misread reach the emulator as one argument")
-{
-    const std::u16string_view names[] = {u"Two  Blanks Game.sms",
-                                         u"Rock & Roll.gg",
-                                         u"Caret ^ Game.sms",
-                                         u"100% Fun.sms",
-                                         u"a;b.gg",
-                                         u"Comma, Game.sms",
-                                         u"It's.gg",
-                                         u"(Paren) Game.sms",
-                                         u"\u00DCn\u00EFc\u00F8d\u00E9 \u65E5\u672C.gg",
-                                         u"%PATH% Game.sms"};
-    for (const std::u16string_view name : names)
-    {
-        CAPTURE(name);
-        Launcher launcher;
-        REQUIRE(launcher.folder.addFile(name));
-        REQUIRE(launcher.installEmulator());
-        Shown shown(launcher.folder.path());
-        ui::MessageBoxCatcher boxes;
-        ui::Click(shown["Command2"], {5, 5});
-        shown.pump();
-        CHECK(boxes.seen().empty());
-        REQUIRE(launcher.recordings.waitFor(1));
-        const Recording started = launcher.recordings.all().front();
-        REQUIRE(started.arguments.size() == 3);
-        CHECK(Lower(LongPathOf(started.arguments[1])) == Lower(launcher.folder.filePath(name)));
-        CHECK(started.arguments[2] == u"-joy");
-    }
 }
 
 TEST_CASE("the other command is started instead when checked")
@@ -369,29 +308,6 @@ TEST_CASE("a stored 2 greys the check box, which turns two-state at the first cl
     CHECK(states == std::vector<LRESULT>{BST_CHECKED, BST_UNCHECKED, BST_CHECKED});
 }
 
-TEST_CASE("a stored check value that is no 0, 1 or 2 reads as clear")
-{
-    Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    StoreSetting(UseOtherKey, u"yes");
-    Shown shown(launcher.folder.path());
-    CHECK(SendMessageW(shown["AltCmdCheck"], BM_GETCHECK, 0, 0) == BST_UNCHECKED);
-    ui::MessageBoxCatcher boxes;
-    ui::Press(shown["Command2"], MK_RBUTTON);
-    shown.pump();
-    CHECK(StoredSetting(UseOtherKey) == std::u16string(u"0"));
-}
-
-TEST_CASE("the options come up as stored, empty ones empty")
-{
-    Launcher launcher;
-    StoreSetting(OtherCommandKey, u"Joywedge Zelvo /b");
-    StoreSetting(OptionsKey, u"");
-    Shown shown(launcher.folder.path());
-    CHECK(ui::Text(shown["AltCmdText"]) == u"Joywedge Zelvo /b");
-    CHECK(ui::Text(shown["OptionsText"]) == u"");
-}
-
 TEST_CASE("values longer than an edit control's own limit survive the text boxes")
 {
     Launcher launcher;
@@ -408,21 +324,6 @@ TEST_CASE("values longer than an edit control's own limit survive the text boxes
     shown.pump();
     CHECK(StoredSetting(OtherCommandKey) == command);
     CHECK(StoredSetting(OptionsKey) == options);
-}
-
-TEST_CASE("a failed write of the options is reported, and Play goes on")
-{
-    Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    const std::u16string where = launcher.settings.useUnwritableLocation();
-    Shown shown(launcher.folder.path());
-    ui::MessageBoxCatcher boxes;
-    ui::Press(shown["Command2"], MK_RBUTTON);
-    shown.pump();
-    REQUIRE(boxes.seen().size() == 2);
-    const std::u16string start = u"The options could not be saved to " + where + u": ";
-    CHECK(boxes.texts()[0].substr(0, start.size()) == start);
-    CHECK(boxes.texts()[1].substr(0, 6) == u"ZELVO ");
 }
 
 TEST_CASE("the window: fixed, centred, the controls where the table puts them")
