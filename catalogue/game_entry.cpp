@@ -22,11 +22,6 @@ std::size_t displayLengthOf(std::u16string_view fileName)
 
 }  // namespace
 
-std::u16string DisplayNameOf(std::u16string_view fileName)
-{
-    return std::u16string(fileName.substr(0, displayLengthOf(fileName)));
-}
-
 std::u16string MakeGameEntry(std::u16string_view fileName)
 {
     const std::u16string_view name = fileName.substr(0, displayLengthOf(fileName));

@@ -12,12 +12,10 @@ inline constexpr std::size_t GameNameWidth = 45;
 // Added to the list at start-up when the folder holds no image.
 inline constexpr std::u16string_view NoGamesLine = u"No SMS or GG roms :'(";
 
-// The file name without its extension: four characters go when it ends in "sms" (any case),
-// otherwise three.
-std::u16string DisplayNameOf(std::u16string_view fileName);
-
-// The list line for an image file. A display name longer than the column is cut to fit it, so
-// the file name always starts right after the column.
+// The list line for an image file: its display name (the file name less ".sms" in any case, or
+// less its last three characters), padded with blanks to the column, then the file name. A
+// display name longer than the column is cut to fit it, so the file name always starts right
+// after the column.
 std::u16string MakeGameEntry(std::u16string_view fileName);
 
 // The image file name held in a list line (a view into it); empty for a line without one, such

@@ -117,9 +117,9 @@ struct Entry
     std::uint32_t line;  // its place before the sort
 };
 
-// Lines and their keys. The keys lie in blocks that are never moved, so that no block is ever
-// held twice while it grows, as one growing buffer would be: the keys of a large folder add
-// about as many bytes as they hold, and no more.
+// Lines and their keys. The keys lie in blocks that are never moved: one growing buffer would be
+// there twice for a moment each time it grows. So the keys of a large folder take about as many
+// bytes as they hold, and no more.
 class KeyedLines
 {
 public:
@@ -235,7 +235,7 @@ void SortGameLines(GameLines &lines)
     {
         if (order[start] == start || order[start] == placed)
             continue;
-        std::u16string held = std::move(lines[start]);
+        std::u16string first = std::move(lines[start]);
         std::size_t at = start;
         for (;;)
         {
@@ -243,7 +243,7 @@ void SortGameLines(GameLines &lines)
             order[at] = placed;
             if (from == start)
             {
-                lines[at] = std::move(held);
+                lines[at] = std::move(first);
                 break;
             }
             lines[at] = std::move(lines[from]);

@@ -2,10 +2,15 @@
 
 #include <array>
 
-#include "platform/settings_store.h"
+#include "platform/options_store/settings_store.h"
 #include "text/utf16.h"
 
-CheckState CheckStateOf(std::u16string_view stored)
+namespace
+{
+
+// The check state a stored text stands for: a whole number 0, 1 or 2 ("1", " 1 ", "01", "+1");
+// anything else reads as clear.
+CheckState checkStateOf(std::u16string_view stored)
 {
     const std::size_t first = stored.find_first_not_of(u" \t");
     if (first == std::u16string_view::npos)
@@ -27,6 +32,8 @@ CheckState CheckStateOf(std::u16string_view stored)
                                                                : CheckState::Clear;
 }
 
+}  // namespace
+
 LauncherSettings ReadLauncherSettings()
 {
     static constexpr std::array<std::u16string_view, 3> keys = {UseOtherKey, OtherCommandKey,
@@ -34,7 +41,7 @@ LauncherSettings ReadLauncherSettings()
     const auto stored = platform::ReadSettings(SettingsSection, keys);
     LauncherSettings settings;  // starts out holding the defaults
     if (stored[0])
-        settings.useOther = CheckStateOf(*stored[0]);
+        settings.useOther = checkStateOf(*stored[0]);
     if (stored[1])
         settings.otherCommand = *stored[1];
     if (stored[2])

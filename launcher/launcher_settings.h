@@ -35,10 +35,6 @@ inline constexpr std::u16string_view UseOtherKey = u"AltCmdCheck";
 inline constexpr std::u16string_view OtherCommandKey = u"AltCmdText";
 inline constexpr std::u16string_view OptionsKey = u"OptionsText";
 
-// The check state a stored text stands for: a whole number 0, 1 or 2 ("1", " 1 ", "01", "+1");
-// anything else reads as clear.
-CheckState CheckStateOf(std::u16string_view stored);
-
 // The stored values, each one that is absent replaced by its default.
 LauncherSettings ReadLauncherSettings();
 

@@ -3,36 +3,48 @@
 #include "catalogue/game_entry.h"
 #include "launcher/launcher_settings.h"
 #include "platform/app_folder.h"
-#include "platform/process_start.h"
-#include "platform/short_path.h"
+#include "platform/program_start/process_start.h"
+#include "platform/program_start/short_path.h"
 
-std::u16string CommandPrefix(CheckState useOther, std::u16string_view otherCommand)
+namespace
+{
+
+// The emulator's own command, used unless the other command is checked.
+constexpr std::u16string_view EmulatorCommand = u"ZELVO";
+
+// Shown when an image's path cannot be shortened, typically because it is gone.
+constexpr std::u16string_view ShortNameError =
+    u"Error in ShortName\r\n\r\nDon't rename romsets during Qmx operations !";
+
+// What the command line starts with: the other command when useOther is checked, else the
+// emulator's; either way followed by one blank.
+std::u16string commandPrefix(CheckState useOther, std::u16string_view otherCommand)
 {
     return std::u16string(useOther == CheckState::Checked ? otherCommand : EmulatorCommand) + u' ';
 }
 
-std::u16string ImagePath(std::u16string_view appFolder, std::u16string_view fileName)
+// The short form of path; when there is none, tells the user and gives the empty text.
+std::u16string shortName(std::u16string_view path, const ShowMessageFn &showMessage)
 {
-    return std::u16string(appFolder) + platform::PathSeparator + std::u16string(fileName);
+    if (std::optional<std::u16string> shortPath = platform::ShortFormOf(path))
+        return std::move(*shortPath);
+    showMessage(ShortNameError);
+    return {};
 }
 
-std::u16string LaunchCommand(std::u16string_view prefix, std::u16string_view shortPath,
+// prefix, the image's short path as one argument, one blank, the options: joined as they are.
+std::u16string launchCommand(std::u16string_view prefix, std::u16string_view shortPath,
                              std::u16string_view options)
 {
     std::u16string command(prefix);
-    command += shortPath;
+    if (!shortPath.empty())
+        command += platform::AsCommandArgument(shortPath);
     command += u' ';
     command += options;
     return command;
 }
 
-std::u16string ShortName(std::u16string_view path, const ShowMessageFn &showMessage)
-{
-    if (std::optional<std::u16string> shortPath = platform::ShortPath(path))
-        return std::move(*shortPath);
-    showMessage(ShortNameError);
-    return {};
-}
+}  // namespace
 
 void PressPlay(MouseButton button, const LauncherSettings &settings,
                std::optional<std::u16string_view> selectedLine, std::u16string_view appFolder,
@@ -47,10 +59,11 @@ void PressPlay(MouseButton button, const LauncherSettings &settings,
         showMessage(u"Select a game in the list first.");
         return;
     }
-    const std::u16string prefix = CommandPrefix(settings.useOther, settings.otherCommand);
-    const std::u16string path = ImagePath(appFolder, FileNameOf(*selectedLine));
+    const std::u16string prefix = commandPrefix(settings.useOther, settings.otherCommand);
+    const std::u16string path = std::u16string(appFolder) + platform::PathSeparator +
+                                std::u16string(FileNameOf(*selectedLine));
     const std::u16string command =
-        LaunchCommand(prefix, ShortName(path, showMessage), settings.options);
+        launchCommand(prefix, shortName(path, showMessage), settings.options);
 
     if (button != MouseButton::Left)
     {

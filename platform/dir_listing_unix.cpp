@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/spawn_unix.h"
+#include "platform/error_text.h"
 #include "text/ascii.h"
 #include "text/file_name_text.h"
 

@@ -1,6 +1,7 @@
 #include "platform/shell_open.h"
 
-#include "platform/spawn_unix.h"
+#include "platform/program_start/program_lookup_unix.h"
+#include "platform/program_start/spawn_unix.h"
 #include "text/file_name_text.h"
 
 namespace platform

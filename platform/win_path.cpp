@@ -21,7 +21,7 @@ std::wstring ExtendedPath(std::wstring_view path)
     return std::wstring(ExtendedPrefix) + std::wstring(path);
 }
 
-std::wstring ShortPathOf(std::wstring_view path)
+std::wstring ShortWindowsPath(std::wstring_view path)
 {
     // The buffer grows until the result fits, since a result that does not fit is the length
     // needed, not a length written.

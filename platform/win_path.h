@@ -14,7 +14,7 @@ std::wstring ExtendedPath(std::wstring_view path);
 
 // The short (8.3) form of an existing path; empty when there is none. Without a "\\?\" prefix
 // unless the short form itself is longer than MAX_PATH allows.
-std::wstring ShortPathOf(std::wstring_view path);
+std::wstring ShortWindowsPath(std::wstring_view path);
 
 // The longest path that may go into CreateProcessW as a program or a working folder.
 inline constexpr std::size_t LongestPlainPath = 259;

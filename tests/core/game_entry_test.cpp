@@ -39,8 +39,6 @@ TEST_CASE("a file name gives its line, and the line gives back name and system")
     for (const EntryCase &row : entryCases)
     {
         CAPTURE(row.what);
-        CHECK(DisplayNameOf(row.fileName) == row.displayName);
-
         const std::u16string line = MakeGameEntry(row.fileName);
         CHECK(line.size() == GameNameWidth + row.fileName.size());
         CHECK(line.substr(0, row.displayName.size()) == row.displayName);

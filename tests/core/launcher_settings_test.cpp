@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/test_support.h"
-#include "platform/settings_store.h"
+#include "platform/options_store/settings_store.h"
 #include "tables/check_values.h"
 #include "tables/settings_texts.h"
 
@@ -44,8 +44,6 @@ TEST_CASE("a stored check value reads as clear, checked or greyed")
     for (const CheckValueRow &row : CheckValues)
     {
         INFO(std::string(row.what));
-        CHECK(CheckStateOf(row.stored) == row.read);
-
         TestSettings settings;
         StoreSetting(UseOtherKey, row.stored);
         const LauncherSettings read = ReadLauncherSettings();
@@ -65,13 +63,19 @@ TEST_CASE("a click checks a greyed box, which is two-state from then on")
 
 TEST_CASE("the check value is written in decimal")
 {
-    for (const CheckState value : {CheckState::Clear, CheckState::Checked, CheckState::Greyed})
+    struct Row
+    {
+        CheckState value;
+        std::u16string_view stored;
+    };
+    for (const Row row : {Row{CheckState::Clear, u"0"}, Row{CheckState::Checked, u"1"},
+                          Row{CheckState::Greyed, u"2"}})
     {
         TestSettings settings;
         LauncherSettings written;
-        written.useOther = value;
+        written.useOther = row.value;
         REQUIRE_FALSE(WriteLauncherSettings(written));
-        CHECK(StoredSetting(UseOtherKey) == std::u16string(1, char16_t(u'0' + int(value))));
+        CHECK(StoredSetting(UseOtherKey) == std::u16string(row.stored));
         CHECK(StoredSetting(OtherCommandKey) == std::u16string(u"Joywedge Zelvo /a"));
         CHECK(StoredSetting(OptionsKey) == std::u16string(u"-joy"));
     }

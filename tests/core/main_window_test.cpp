@@ -438,6 +438,52 @@ TEST_CASE("names a command line could misread reach the emulator as one argument
     }
 }
 
+TEST_CASE("an other command that names no program starts nothing and says why")
+{
+    const std::u16string_view empty =
+        u"There is no command to start: \"Use other:\" is checked, but the command beside it is "
+        u"empty.";
+    struct Row
+    {
+        const char *what;
+        std::u16string_view command;
+        std::u16string_view shown;  // the message, or how it starts
+    };
+    const Row rows[] = {
+        {"an empty pair of quotes", u"\"\"", empty},
+        {"two empty pairs", u"\"\" \"\"", empty},
+        {"blanks", u"   ", empty},
+        {"a tab", u"\t", empty},
+        {"nothing", u"", empty},
+        // No shell reads the command: single quotes are a program's name, which is not found.
+        {"single quotes", u"''", u"Cannot start '': "},
+    };
+    for (const Row &row : rows)
+    {
+        INFO(std::string(row.what));
+        Launcher launcher;
+        launcher.add({u"Castle.sms"});
+        launcher.start();
+        launcher.view.useOther = CheckState::Checked;
+        launcher.view.otherCommand = row.command;
+        launcher.controller.onPlayPressed(MouseButton::Left);
+        REQUIRE(launcher.view.messages.size() == 1);
+        CHECK(launcher.view.messages[0].starts_with(row.shown));
+        CHECK_FALSE(launcher.recordings.waitFor(1, 300));
+    }
+}
+
+TEST_CASE("a side button on Play does nothing at all")
+{
+    Launcher launcher;
+    launcher.add({u"Castle.sms"});
+    launcher.start();
+    launcher.controller.onPlayPressed(MouseButton::Other);
+    CHECK(launcher.view.messages.empty());
+    CHECK_FALSE(StoredSetting(UseOtherKey));
+    CHECK_FALSE(launcher.recordings.waitFor(1, 300));
+}
+
 TEST_CASE("the ? button opens the About box")
 {
     Launcher launcher;

@@ -1,5 +1,5 @@
 // The options file's text: read leniently, written as QSettings writes it, other lines kept.
-#include "platform/settings_ini.h"
+#include "platform/options_store/settings_ini.h"
 
 #include <array>
 #include <vector>

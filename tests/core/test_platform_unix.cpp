@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "core/test_support.h"
-#include "platform/settings_store.h"
+#include "platform/options_store/settings_store.h"
 #include "text/file_name_text.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/test_support.h"
-#include "platform/settings_store.h"
+#include "platform/options_store/settings_store.h"
 #include "platform/win_text.h"
 
 using platform::Utf16Of;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "launcher/launcher_settings.h"
-#include "platform/settings_store.h"
+#include "platform/options_store/settings_store.h"
 
 namespace test_support
 {

@@ -18,7 +18,7 @@
 #include "launcher/launcher_settings.h"
 #include "launcher/main_window.h"
 #include "launcher/play_action.h"
-#include "platform/settings_store.h"
+#include "platform/options_store/settings_store.h"
 #include "tables/options_sets.h"
 
 namespace
@@ -269,10 +269,11 @@ TEST_CASE("a folder that can be listed but not entered is named as the cause")
     chmod(app.c_str(), 0700);
 
     CHECK(messagesOf(said) ==
-          std::vector<std::u16string>{std::u16string(ShortNameError),
-                                      u"Cannot start ZELVO: " + folder.filePath(u"ZELVO") +
-                                          u" cannot be reached: the folder " + folder.path() +
-                                          u" may not be entered (Permission denied)."});
+          std::vector<std::u16string>{
+              u"Error in ShortName\r\n\r\nDon't rename romsets during Qmx operations !",
+              u"Cannot start ZELVO: " + folder.filePath(u"ZELVO") +
+                  u" cannot be reached: the folder " + folder.path() +
+                  u" may not be entered (Permission denied)."});
     CHECK(contentsOf(bytesOf(folder.filePath(u"Castle.sms"))).empty());
 }
 

@@ -5,7 +5,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "platform/settings_store.h"
+#include "platform/options_store/settings_store.h"
 #include "qt/text.h"
 
 // Points the per-user settings at a fresh folder of the test's own, so no test reads or writes

@@ -7,7 +7,7 @@
 #include "core/recording_views.h"
 #include "core/recordings.h"
 #include "core/test_support.h"
-#include "platform/process_start.h"
+#include "platform/program_start/process_start.h"
 #include "platform/win_text.h"
 #include "win32/dll_search.h"
 

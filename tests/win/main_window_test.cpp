@@ -22,9 +22,8 @@
 #include "launcher/launcher_settings.h"
 #include "launcher/main_window.h"
 #include "launcher/play_action.h"
-#include "platform/process_start_win.h"
-#include "platform/settings_store.h"
-#include "platform/short_path.h"
+#include "platform/options_store/settings_store.h"
+#include "platform/program_start/process_start_win.h"
 #include "platform/win_text.h"
 #include "win/ui_driver.h"
 #include "win/win_files.h"
@@ -210,8 +209,6 @@ TEST_CASE("the right and middle buttons on Play show the command in a plain mess
     REQUIRE(launcher.folder.addFile(u"Castle.sms"));
     REQUIRE(launcher.installEmulator());
     Shown shown(launcher.folder.path());
-    const auto shortPath = platform::ShortPath(launcher.folder.filePath(u"Castle.sms"));
-    REQUIRE(shortPath);
 
     for (const UINT button : {UINT(MK_RBUTTON), UINT(MK_MBUTTON)})
     {
@@ -220,7 +217,8 @@ TEST_CASE("the right and middle buttons on Play show the command in a plain mess
         shown.pump();
         REQUIRE(boxes.seen().size() == 1);
         const auto &box = boxes.seen().front();
-        CHECK(box.text == u"ZELVO " + *shortPath + u" -joy");
+        CHECK(box.text ==
+              u"ZELVO " + PathInCommand(launcher.folder.filePath(u"Castle.sms")) + u" -joy");
         CHECK(box.title == u"Reravodidaroz");
         CHECK(box.buttons == Lines{u"OK"});
         CHECK_FALSE(box.icon);

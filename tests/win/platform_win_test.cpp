@@ -13,12 +13,12 @@
 #include "core/test_support.h"
 #include "launcher/launcher_settings.h"
 #include "platform/app_folder.h"
-#include "platform/command_line.h"
 #include "platform/dir_listing.h"
-#include "platform/process_start.h"
-#include "platform/process_start_win.h"
-#include "platform/settings_store.h"
-#include "platform/short_path.h"
+#include "platform/options_store/settings_store.h"
+#include "platform/program_start/command_line.h"
+#include "platform/program_start/process_start.h"
+#include "platform/program_start/process_start_win.h"
+#include "platform/program_start/short_path.h"
 #include "platform/win_text.h"
 #include "tables/options_sets.h"
 #include "win/win_files.h"
@@ -49,7 +49,7 @@ TEST_CASE("a name whose 8.3 alias ends in .SMS is no game")
 {
     TestFolder folder;
     REQUIRE(folder.addFile(u"notes.smsx"));
-    const auto alias = platform::ShortPath(folder.filePath(u"notes.smsx"));
+    const auto alias = platform::ShortFormOf(folder.filePath(u"notes.smsx"));
     REQUIRE(alias);
     MESSAGE("alias: " << test_support::Printable(*alias));
     CHECK(ScanGameFolder(folder.path()).empty());
@@ -65,7 +65,7 @@ TEST_CASE("the short path is 8.3 and leads back to the very file")
         CAPTURE(name);
         const std::u16string path = folder.filePath(name);
         REQUIRE(folder.addFile(name));
-        const auto shortPath = platform::ShortPath(path);
+        const auto shortPath = platform::ShortFormOf(path);
         REQUIRE(shortPath);
         CHECK(shortPath->find_first_of(u" \t\"") == std::u16string::npos);
         CHECK(Lower(LongPathOf(*shortPath)) == Lower(path));
@@ -86,7 +86,7 @@ TEST_CASE("the short path is 8.3 and leads back to the very file")
             start = end + 1;
         }
     }
-    CHECK_FALSE(platform::ShortPath(folder.filePath(u"Vanished Game.sms")));
+    CHECK_FALSE(platform::ShortFormOf(folder.filePath(u"Vanished Game.sms")));
 }
 
 TEST_CASE("a short path longer than the old 256-character buffer still comes back whole")
@@ -102,7 +102,7 @@ TEST_CASE("a short path longer than the old 256-character buffer still comes bac
     path += u"\\Deep Game.sms";
     REQUIRE(MakeFile(path, FILE_ATTRIBUTE_NORMAL));
 
-    const auto shortPath = platform::ShortPath(path);
+    const auto shortPath = platform::ShortFormOf(path);
     REQUIRE(shortPath);
     CHECK(shortPath->size() > 256);
     CHECK(SameFile(*shortPath, path));
@@ -405,9 +405,9 @@ TEST_CASE("from a folder deeper than MAX_PATH no path over 259 characters reache
                       (L"\\\\?\\" + Wide(deep) + L"\\ZELVO.EXE").c_str(), FALSE));
     REQUIRE(MakeFile(u"\\\\?\\" + deep + u"\\Castle Game.sms", FILE_ATTRIBUTE_NORMAL));
 
-    const auto image = platform::ShortPath(deep + u"\\Castle Game.sms");
+    const auto image = platform::ShortFormOf(deep + u"\\Castle Game.sms");
     REQUIRE(image);
-    const std::u16string line = u"ZELVO " + *image + u" -joy";
+    const std::u16string line = u"ZELVO " + platform::AsCommandArgument(*image) + u" -joy";
     platform::SetCreateProcessForTests(&recordCreation);
     createProcessAnswer = 0;
     const auto started = platform::StartCommand(line, deep);

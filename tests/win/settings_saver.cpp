@@ -5,7 +5,7 @@
 #include <string>
 
 #include "launcher/launcher_settings.h"
-#include "platform/settings_store.h"
+#include "platform/options_store/settings_store.h"
 #include "platform/win_text.h"
 #include "tables/options_sets.h"
 

@@ -1,4 +1,4 @@
-#include "platform/settings_store.h"
+#include "platform/options_store/settings_store.h"
 
 #include <vector>
 
@@ -35,11 +35,11 @@ public:
         // Abandoned: a launcher ended while it held the lock. Registry values are written one
         // at a time, each whole, so what it left is still readable.
         const DWORD waited = WaitForSingleObject(mutex_, 10000);
-        held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+        locked_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
     }
     ~SettingsLock()
     {
-        if (held_)
+        if (locked_)
             ReleaseMutex(mutex_);
         if (mutex_)
             CloseHandle(mutex_);
@@ -47,11 +47,11 @@ public:
     SettingsLock(const SettingsLock &) = delete;
     SettingsLock &operator=(const SettingsLock &) = delete;
 
-    bool held() const { return held_; }
+    bool locked() const { return locked_; }
 
 private:
     HANDLE mutex_ = nullptr;
-    bool held_ = false;
+    bool locked_ = false;
 };
 
 struct RawValue
@@ -136,7 +136,7 @@ std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
     const std::wstring path = keyPath(section);
     const std::u16string where = u"HKEY_CURRENT_USER\\" + Utf16Of(path);
     SettingsLock lock(path);
-    if (!lock.held())
+    if (!lock.locked())
         return SettingsFailure{where, u"another copy of the launcher did not finish saving them"};
     HKEY key = nullptr;
     LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0,

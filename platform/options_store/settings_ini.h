@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/settings_store.h"
+#include "platform/options_store/settings_store.h"
 
 namespace platform
 {
@@ -25,8 +25,5 @@ std::vector<std::optional<std::u16string>> ReadIniValues(std::string_view file,
 // comments and the file's line ends. Values are written as QSettings writes them.
 std::string WithIniValues(std::string_view file, std::u16string_view section,
                           std::span<const SettingValue> values);
-
-// One value as QSettings writes it after "key=".
-std::string IniValueText(std::u16string_view value);
 
 }  // namespace platform

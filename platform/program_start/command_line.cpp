@@ -1,17 +1,21 @@
-#include "platform/command_line.h"
+#include "platform/program_start/command_line.h"
 
 #include <algorithm>
 
 namespace platform
 {
+namespace
+{
 
-bool IsCommandSpace(char16_t c)
+bool isCommandSpace(char16_t c)
 {
     // White space as Unicode has it, the character classes QChar::isSpace takes.
     return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
            c == 0x205F || c == 0x3000;
 }
+
+}  // namespace
 
 std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine)
 {
@@ -33,7 +37,7 @@ std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine)
         if (quotes == 1)
             quoted = !quoted;
         quotes = 0;
-        if (!quoted && IsCommandSpace(c))
+        if (!quoted && isCommandSpace(c))
         {
             if (!word.empty())
                 words.push_back(std::move(word));
@@ -53,7 +57,7 @@ std::u16string QuoteCommandWord(std::u16string_view text)
 {
     const bool plain =
         !text.empty() && std::none_of(text.begin(), text.end(),
-                                      [](char16_t c) { return IsCommandSpace(c) || c == u'"'; });
+                                      [](char16_t c) { return isCommandSpace(c) || c == u'"'; });
     if (plain)
         return std::u16string(text);
     std::u16string quoted = u"\"";

@@ -1,4 +1,4 @@
-#include "platform/settings_ini.h"
+#include "platform/options_store/settings_ini.h"
 
 #include <algorithm>
 
@@ -323,31 +323,8 @@ std::optional<std::u16string> textOfValue(std::u16string value)
     return value;
 }
 
-}  // namespace
-
-std::vector<std::optional<std::u16string>> ReadIniValues(std::string_view file,
-                                                         std::u16string_view section,
-                                                         std::span<const std::u16string_view> keys)
-{
-    std::vector<std::optional<std::u16string>> values(keys.size());
-    if (file.starts_with("\xEF\xBB\xBF"))
-        file.remove_prefix(3);
-    std::u16string current;
-    for (const Line &line : splitLines(file))
-    {
-        Parsed parsed = parseLine(line.text);
-        if (parsed.kind == Parsed::Section)
-            current = std::move(parsed.name);
-        if (parsed.kind != Parsed::Key || current != section)
-            continue;
-        const auto key = std::find(keys.begin(), keys.end(), parsed.name);
-        if (key != keys.end())
-            values[std::size_t(key - keys.begin())] = textOfValue(unescapedValue(parsed.value));
-    }
-    return values;
-}
-
-std::string IniValueText(std::u16string_view value)
+// One value as QSettings writes it after "key=".
+std::string valueText(std::u16string_view value)
 {
     std::u16string text(value);
     if (text.find(u'\0') != text.npos)
@@ -435,6 +412,30 @@ std::string IniValueText(std::u16string_view value)
     return result;
 }
 
+}  // namespace
+
+std::vector<std::optional<std::u16string>> ReadIniValues(std::string_view file,
+                                                         std::u16string_view section,
+                                                         std::span<const std::u16string_view> keys)
+{
+    std::vector<std::optional<std::u16string>> values(keys.size());
+    if (file.starts_with("\xEF\xBB\xBF"))
+        file.remove_prefix(3);
+    std::u16string current;
+    for (const Line &line : splitLines(file))
+    {
+        Parsed parsed = parseLine(line.text);
+        if (parsed.kind == Parsed::Section)
+            current = std::move(parsed.name);
+        if (parsed.kind != Parsed::Key || current != section)
+            continue;
+        const auto key = std::find(keys.begin(), keys.end(), parsed.name);
+        if (key != keys.end())
+            values[std::size_t(key - keys.begin())] = textOfValue(unescapedValue(parsed.value));
+    }
+    return values;
+}
+
 std::string WithIniValues(std::string_view file, std::u16string_view section,
                           std::span<const SettingValue> values)
 {
@@ -449,7 +450,7 @@ std::string WithIniValues(std::string_view file, std::u16string_view section,
 
     std::string block;
     for (const SettingValue &value : values)
-        block += escapedName(value.key) + "=" + IniValueText(value.value) + std::string(eol);
+        block += escapedName(value.key) + "=" + valueText(value.value) + std::string(eol);
 
     // Where the values go: in place of the first line that held one of them, else after the
     // last line of the section, else in a section of their own at the end.

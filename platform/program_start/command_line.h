@@ -12,7 +12,6 @@ namespace platform
 // Linux: words are separated by white space; double quotes group a word that holds white
 // space, and three double quotes in a row stand for one double quote character. The same rules
 // as QProcess::splitCommand, so command lines users stored before keep their meaning.
-bool IsCommandSpace(char16_t c);
 std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine);
 // text as one word for SplitCommandLine, quoted only when it needs to be.
 std::u16string QuoteCommandWord(std::u16string_view text);

@@ -1,9 +1,10 @@
-#include "platform/process_start.h"
+#include "platform/program_start/process_start.h"
 
 #include <vector>
 
-#include "platform/command_line.h"
-#include "platform/spawn_unix.h"
+#include "platform/program_start/command_line.h"
+#include "platform/program_start/program_lookup_unix.h"
+#include "platform/program_start/spawn_unix.h"
 #include "text/file_name_text.h"
 
 namespace platform
@@ -23,6 +24,11 @@ FoundProgram locate(const std::string &program, const std::string &folder)
 }
 
 }  // namespace
+
+std::u16string AsCommandArgument(std::u16string_view text)
+{
+    return QuoteCommandWord(text);
+}
 
 std::u16string ProgramOf(std::u16string_view commandLine)
 {

@@ -1,9 +1,9 @@
-#include "platform/process_start.h"
+#include "platform/program_start/process_start.h"
 
 #include <vector>
 
-#include "platform/command_line.h"
-#include "platform/process_start_win.h"
+#include "platform/program_start/command_line.h"
+#include "platform/program_start/process_start_win.h"
 #include "platform/win_path.h"
 #include "platform/win_text.h"
 
@@ -57,7 +57,7 @@ std::wstring plainPath(const std::wstring &path)
 {
     if (path.size() <= LongestPlainPath)
         return path;
-    const std::wstring shortPath = ShortPathOf(path);
+    const std::wstring shortPath = ShortWindowsPath(path);
     return shortPath.size() <= LongestPlainPath ? shortPath : std::wstring();
 }
 
@@ -72,6 +72,12 @@ std::u16string tooLong(std::u16string_view folder)
 void SetCreateProcessForTests(CreateProcessFn create)
 {
     createForTests = create;
+}
+
+std::u16string AsCommandArgument(std::u16string_view text)
+{
+    // Where the volume keeps no 8.3 names a short path is the long one, blanks and all.
+    return QuoteWindowsArgument(text);
 }
 
 std::u16string ProgramOf(std::u16string_view commandLine)

@@ -1,4 +1,4 @@
-#include "platform/settings_store.h"
+#include "platform/options_store/settings_store.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,8 +14,8 @@
 #include <cstring>
 
 #include "app_info.h"
-#include "platform/settings_ini.h"
-#include "platform/spawn_unix.h"
+#include "platform/error_text.h"
+#include "platform/options_store/settings_ini.h"
 #include "text/file_name_text.h"
 #include "text/utf16.h"
 
@@ -215,10 +215,10 @@ void removeLeftovers(const std::string &target)
         const int fd = openat(dirFd, entry->d_name, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
             continue;
-        struct stat held, named;
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 &&
+        struct stat locked, named;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &locked) == 0 &&
             fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+            locked.st_ino == named.st_ino && locked.st_dev == named.st_dev)
             unlinkat(dirFd, entry->d_name, 0);
         close(fd);
     }
