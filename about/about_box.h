@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app_info.h"
+#include "form/message_view.h"
 #include "form/window_table.h"
 
 // The About box: the program's title and version, and buttons that open the program's
@@ -78,29 +79,25 @@ inline constexpr WindowTable Table = {
     .controls = Controls,
 };
 
-// What the core asks of the About box's window; each front end implements it over its toolkit.
-class View
+// What the core asks of the About box's window, beyond a message box; each front end implements
+// it over its toolkit.
+class View : public MessageView
 {
 public:
     virtual void setText(Control control, std::u16string_view text) = 0;
     // Closes the box; the modal call that showed it returns.
     virtual void closeBox() = 0;
-    // A modal message box, as the main window's.
-    virtual void showMessage(std::u16string_view text) = 0;
     // The box's window, as the desktop's opener wants its owner (a window handle on Windows).
     virtual std::uintptr_t windowHandle() const = 0;
-
-protected:
-    ~View() = default;
 };
 
-// The About box's behaviour: its version line, and what each button does.
+// The About box's behaviour: its version line, set before the box is first drawn each time it
+// opens, and what each button does.
 class Controller
 {
 public:
     Controller(View &view, std::u16string appFolder);
 
-    // Before the box is first drawn, each time it opens.
     void start();
     // A button was clicked (by the mouse, or by Enter or Space on the focused one): opens its
     // target, if it has one, with the program's folder as working folder, and tells the user

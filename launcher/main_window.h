@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "catalogue/rom_scan.h"
+#include "form/message_view.h"
 #include "form/show_message.h"
 #include "form/window_table.h"
 #include "launcher/launcher_settings.h"
@@ -122,9 +123,9 @@ inline constexpr std::u16string_view StatusPanelKeys[StatusPanelCount] = {u"File
 inline constexpr std::u16string_view StatusPanelsAtStart[StatusPanelCount] = {u"Filename...",
                                                                               u"CGB"};
 
-// What the core asks of the window that shows it. Each front end implements it over its
-// toolkit's controls, made from the table above.
-class View
+// What the core asks of the window that shows it, beyond a message box. Each front end
+// implements it over its toolkit's controls, made from the table above.
+class View : public MessageView
 {
 public:
     // The list shows lines, which stay the core's and unchanged until the next call; no line is
@@ -139,14 +140,8 @@ public:
     virtual void setCheckState(Control control, CheckState state) = 0;
     // The three options as the controls hold them now.
     virtual LauncherSettings options() const = 0;
-    // A modal message box with one OK button, no icon and the program's title; returns once the
-    // user has closed it.
-    virtual void showMessage(std::u16string_view text) = 0;
     // The About box, modal and owned by the window; returns once it is closed.
     virtual void showAboutBox() = 0;
-
-protected:
-    ~View() = default;
 };
 
 // The main window's behaviour: what it shows at start, and what each of the user's actions does.

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/code_unit_key.h"
+
 namespace platform
 {
 namespace
@@ -56,22 +58,13 @@ UCollator *collator()
     return open.get();
 }
 
-// Without ICU's data there is no collator: the code units in order, three bytes each, none of
-// them zero.
-void appendCodeUnitKey(std::u16string_view text, std::string &key)
-{
-    for (const char16_t c : text)
-        key += {char(1 + (c >> 14)), char(1 + ((c >> 7) & 0x7F)), char(1 + (c & 0x7F))};
-    key.push_back('\0');
-}
-
 }  // namespace
 
 void AppendSortKey(std::u16string_view text, std::string &key)
 {
     UCollator *by = collator();
     if (!by)
-        return appendCodeUnitKey(text, key);
+        return AppendCodeUnitKey(text, key);
     const std::size_t at = key.size();
     // Most keys fit in this; a longer one is asked for again with the room it needs.
     std::size_t room = 3 * text.size() + 16;
@@ -89,7 +82,7 @@ void AppendSortKey(std::u16string_view text, std::string &key)
         if (length <= 0)
         {
             key.resize(at);
-            return appendCodeUnitKey(text, key);
+            return AppendCodeUnitKey(text, key);
         }
         room = std::size_t(length);
     }

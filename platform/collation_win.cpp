@@ -1,5 +1,6 @@
 #include "platform/collation.h"
 
+#include "platform/code_unit_key.h"
 #include "platform/win_text.h"
 
 namespace platform
@@ -17,15 +18,6 @@ LCID localeOf(const std::wstring &name)
         GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LocaleNameToLCID")));
     const LCID locale = toLcid ? toLcid(name.c_str(), 0) : 0;
     return locale ? locale : LOCALE_USER_DEFAULT;
-}
-
-// The code units in order, three bytes each, none of them zero: for a text Windows makes no key
-// of.
-void appendCodeUnitKey(std::u16string_view text, std::string &key)
-{
-    for (const char16_t c : text)
-        key += {char(1 + (c >> 14)), char(1 + ((c >> 7) & 0x7F)), char(1 + (c & 0x7F))};
-    key.push_back('\0');
 }
 
 }  // namespace
@@ -52,7 +44,7 @@ void AppendSortKey(std::u16string_view text, std::string &key)
     }
     key.resize(at + std::size_t(length > 0 ? length : 0));
     if (length <= 0)
-        appendCodeUnitKey(text, key);
+        AppendCodeUnitKey(text, key);
 }
 
 void SetCollationLanguage(std::string_view language)

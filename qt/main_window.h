@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <QWidget>
@@ -18,7 +19,7 @@ class QLineEdit;
 // The launcher's one window: the games of the program's folder, the emulator options, Play and
 // the About button, and a status bar naming the selected game. Its behaviour is the core's
 // (launcher/main_window.h); this makes the controls and passes the events on.
-class MainWindow final : public QWidget, private main_window::View
+class MainWindow final : public QWidget
 {
     Q_OBJECT
 
@@ -34,23 +35,16 @@ private:
     void createStatusPanels();
     void connectControls();
 
-    // main_window::View
-    void showLines(const GameLines &lines) override;
-    void select(std::size_t line) override;
-    std::optional<std::size_t> selectedLine() const override;
-    void setText(main_window::Control control, std::u16string_view text) override;
-    void setStatusText(main_window::StatusPanel panel, std::u16string_view text) override;
-    void setCheckState(main_window::Control control, CheckState state) override;
-    LauncherSettings options() const override;
-    void showMessage(std::u16string_view text) override;
-    void showAboutBox() override;
-
     GameListView *gameList() const;
+
+    // This window as the core sees it, through its controls.
+    class CoreView;
 
     std::u16string appFolder_;
     GameListModel *games_ = nullptr;
     ControlSet controls_;
     ElidedLabel *statusPanels_[main_window::StatusPanelCount] = {};
+    std::unique_ptr<CoreView> view_;
     main_window::Controller controller_;
 };
 

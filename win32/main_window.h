@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,12 +13,13 @@
 // emulator options, Play and the About button, and a status bar naming the selected game. Its
 // behaviour is the core's (launcher/main_window.h); this makes the controls and passes the
 // events on.
-class MainWindow final : public Window, private main_window::View
+class MainWindow final : public Window
 {
 public:
     // appFolder: the folder that holds the program and its images, without a trailing separator.
     // The window is made and loaded, not yet shown.
     explicit MainWindow(std::u16string appFolder);
+    ~MainWindow() override;
 
     // Shows the window, the game list holding the focus.
     void show(int showCommand);
@@ -34,18 +36,13 @@ private:
     void onLineDoubleClicked(int role) override;
     void layOut(UINT dpi) override;
 
-    // main_window::View
-    void showLines(const GameLines &lines) override;
-    void select(std::size_t line) override;
-    std::optional<std::size_t> selectedLine() const override;
-    void setText(main_window::Control control, std::u16string_view text) override;
-    void setStatusText(main_window::StatusPanel panel, std::u16string_view text) override;
-    void setCheckState(main_window::Control control, CheckState state) override;
-    LauncherSettings options() const override;
-    void showMessage(std::u16string_view text) override;
-    void showAboutBox() override;
+    void setStatusText(main_window::StatusPanel panel, std::u16string_view text);
+
+    // This window as the core sees it, through its controls.
+    class CoreView;
 
     std::u16string appFolder_;
+    std::unique_ptr<CoreView> view_;
     main_window::Controller controller_;
     bool quitWhenClosed_ = false;
 };

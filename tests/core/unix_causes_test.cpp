@@ -209,40 +209,6 @@ TEST_CASE("a relative HOME counts as none: the account's own home is used")
     CHECK(access(bytesOf(start.filePath(u"relative home")).c_str(), F_OK) != 0);
 }
 
-TEST_CASE("an emulator beside the launcher that is a broken link is named as one")
-{
-    TestSettings settings;
-    TestFolder folder;
-    REQUIRE(folder.addFile(u"Castle.sms"));
-    const std::string zelvo = bytesOf(folder.filePath(u"ZELVO"));
-    Environment path("PATH", bytesOf(folder.filePath(u"empty")));
-    struct Row
-    {
-        const char *what;
-        std::string target;
-        std::u16string reason;
-    };
-    const Row rows[] = {
-        {"a link to nothing", "/no/such/emulator",
-         folder.filePath(u"ZELVO") + u" is a link to /no/such/emulator, which does not exist"},
-        {"a link to itself", "ZELVO",
-         folder.filePath(u"ZELVO") +
-             u" is a link that leads round in a circle (Too many levels of symbolic links)"},
-    };
-    for (const Row &row : rows)
-    {
-        INFO(std::string(row.what));
-        REQUIRE(symlink(row.target.c_str(), zelvo.c_str()) == 0);
-        Messages messages;
-        PressPlay(MouseButton::Left, LauncherSettings(), MakeGameEntry(u"Castle.sms"),
-                  folder.path(), messages.sink());
-        CHECK(messages.shown ==
-              std::vector<std::u16string>{u"Cannot start ZELVO: " + row.reason + u"."});
-        CHECK(modeOf(zelvo) == 0777);
-        REQUIRE(unlink(zelvo.c_str()) == 0);
-    }
-}
-
 TEST_CASE("a folder that can be listed but not entered is named as the cause")
 {
     TestSettings settings;

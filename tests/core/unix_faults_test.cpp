@@ -215,7 +215,7 @@ TEST_CASE("an empty other command starts nothing, an executable image least of a
     CHECK(access(marker.c_str(), F_OK) != 0);
 }
 
-TEST_CASE("a program that cannot run is reported by what is wrong with it")
+TEST_CASE("a program that cannot run is reported by what is wrong with it, broken links too")
 {
     TestSettings settings;
     TestFolder folder;
@@ -225,12 +225,16 @@ TEST_CASE("a program that cannot run is reported by what is wrong with it")
     struct Row
     {
         const char *what;
-        std::string content;  // empty: a folder
+        std::string content;  // empty: a folder; after "->": a symbolic link to the rest
         mode_t mode;
         std::u16string reason;
     };
     const Row rows[] = {
         {"not executable", "#!/bin/sh\n", 0644, shown + u" is not executable"},
+        {"a link to nothing", "->/no/such/emulator", 0,
+         shown + u" is a link to /no/such/emulator, which does not exist"},
+        {"a link to itself", "->ZELVO", 0,
+         shown + u" is a link that leads round in a circle (Too many levels of symbolic links)"},
         {"a folder", "", 0755, shown + u" is a folder, not a program"},
         {"interpreter missing", "#!/no/such/interpreter -x\n", 0755,
          shown + u" is a script whose interpreter /no/such/interpreter is missing"},
@@ -244,6 +248,8 @@ TEST_CASE("a program that cannot run is reported by what is wrong with it")
         INFO(std::string(row.what));
         if (row.content.empty())
             REQUIRE(mkdir(zelvo.c_str(), row.mode) == 0);
+        else if (row.content.starts_with("->"))
+            REQUIRE(symlink(row.content.substr(2).c_str(), zelvo.c_str()) == 0);
         else
             REQUIRE(writeFile(zelvo, row.content, row.mode));
         Messages messages;
