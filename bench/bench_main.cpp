@@ -22,10 +22,10 @@
 #include <QDir>
 #include <QFile>
 #include <QListView>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include "bench_folder.h"
-#include "catalogue/rom_scan.h"
 #include "qt/game_list_model.h"
 #include "qt/main_window.h"
 #include "qt/text.h"
@@ -152,27 +152,38 @@ int runChild(const std::string &mode, const char *folder, int argc, char **argv)
     if (mode == "refresh")
     {
         // The real window on a folder of one image, so that what a start-up with games opens
-        // (the collator) is open, as it is when a user right-clicks; then a refresh of its list
-        // from the big one.
-        QTemporaryDir one;
-        QFile(one.filePath(QStringLiteral("Castle.sms"))).open(QIODevice::WriteOnly);
-        MainWindow form(U16(one.path()));
+        // (the collator) is open, as it is when a user right-clicks. Its folder is a link, which
+        // then leads to the big folder: a right-click in the list reads that one.
+        QTemporaryDir work;
+        const QString one = work.filePath(QStringLiteral("one"));
+        const QString games = work.filePath(QStringLiteral("games"));
+        QDir().mkdir(one);
+        QFile(one + QStringLiteral("/Castle.sms")).open(QIODevice::WriteOnly);
+        QFile::link(one, games);
+        MainWindow form(U16(games));
         form.show();
         QCoreApplication::processEvents();
+        const QString next = work.filePath(QStringLiteral("next"));
+        QFile::link(QString::fromLocal8Bit(folder), next);
+        std::rename(QFile::encodeName(next).constData(), QFile::encodeName(games).constData());
         auto *view = form.findChild<QListView *>(QStringLiteral("List1"));
-        auto *games = qobject_cast<GameListModel *>(view->model());
-        const std::u16string appFolder = DecodeFileName(folder);
         const long rssBefore = statusKb("VmRSS");
         const auto start = Clock::now();
-        // What a right-click in the list does.
-        games->setLines(ScanGameFolder(appFolder));
+        // A right-click in the list, as the mouse gives it.
+        const QPoint at(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &press);
         QCoreApplication::processEvents();  // the view takes in the new lines
         const double elapsed = millisecondsSince(start);
         const long peak = statusKb("VmHWM");
+        const QAbstractItemModel *model = view->model();
         long long lineBytes = 0;
-        for (const std::u16string &line : games->lines())
-            lineBytes += (long long)(line.size() * sizeof(char16_t));
-        std::printf("%.3f %d %ld %lld %ld\n", elapsed, games->rowCount(), peak - rssBefore,
+        for (int row = 0; row < model->rowCount(); ++row)
+            lineBytes +=
+                (long long)(model->index(row, 0).data(GameListModel::LineRole).toString().size() *
+                            qsizetype(sizeof(char16_t)));
+        std::printf("%.3f %d %ld %lld %ld\n", elapsed, model->rowCount(), peak - rssBefore,
                     lineBytes, peak);
         return 0;
     }
