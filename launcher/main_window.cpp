@@ -70,7 +70,7 @@ void Controller::onPlayPressed(MouseButton button)
 
 void Controller::onAboutClicked()
 {
-    view_.showAboutBox();
+    view_.showAboutBox(appFolder_);
 }
 
 void Controller::showLines(GameLines lines)

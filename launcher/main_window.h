@@ -140,8 +140,9 @@ public:
     virtual void setCheckState(Control control, CheckState state) = 0;
     // The three options as the controls hold them now.
     virtual LauncherSettings options() const = 0;
-    // The About box, modal and owned by the window; returns once it is closed.
-    virtual void showAboutBox() = 0;
+    // The About box for the program's folder, modal and owned by the window; returns once it is
+    // closed.
+    virtual void showAboutBox(std::u16string_view appFolder) = 0;
 };
 
 // The main window's behaviour: what it shows at start, and what each of the user's actions does.

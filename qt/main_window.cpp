@@ -97,10 +97,10 @@ public:
 
     void showMessage(std::u16string_view text) override { ShowMessage(&window_, text); }
 
-    void showAboutBox() override
+    void showAboutBox(std::u16string_view appFolder) override
     {
         // Built for each showing and gone once closed, so it never holds stale state.
-        AboutBox box(window_.appFolder_, &window_);
+        AboutBox box(std::u16string(appFolder), &window_);
         box.exec();
     }
 
@@ -111,7 +111,6 @@ private:
 MainWindow::MainWindow(std::u16string appFolder, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      appFolder_(appFolder),
       games_(new GameListModel(this)),
       controls_(Table, this),
       view_(std::make_unique<CoreView>(*this)),

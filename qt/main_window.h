@@ -40,7 +40,6 @@ private:
     // This window as the core sees it, through its controls.
     class CoreView;
 
-    std::u16string appFolder_;
     GameListModel *games_ = nullptr;
     ControlSet controls_;
     ElidedLabel *statusPanels_[main_window::StatusPanelCount] = {};

@@ -83,7 +83,10 @@ public:
 
     void showMessage(std::u16string_view text) override { ShowMessage(window_.window(), text); }
 
-    void showAboutBox() override { AboutBox::showModal(window_.window(), window_.appFolder_); }
+    void showAboutBox(std::u16string_view appFolder) override
+    {
+        AboutBox::showModal(window_.window(), appFolder);
+    }
 
 private:
     MainWindow &window_;
@@ -91,7 +94,6 @@ private:
 
 MainWindow::MainWindow(std::u16string appFolder)
     : Window(main_window::Table),
-      appFolder_(appFolder),
       view_(std::make_unique<CoreView>(*this)),
       controller_(*view_, std::move(appFolder))
 {

@@ -41,7 +41,6 @@ private:
     // This window as the core sees it, through its controls.
     class CoreView;
 
-    std::u16string appFolder_;
     std::unique_ptr<CoreView> view_;
     main_window::Controller controller_;
     bool quitWhenClosed_ = false;

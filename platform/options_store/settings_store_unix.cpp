@@ -327,6 +327,7 @@ std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
     const std::u16string through = target == file
                                        ? std::u16string()
                                        : u"it is a link to " + DecodeFileName(target) + u", and ";
+    const std::u16string it = through.empty() ? u"it" : through + u"that file";
 
     // What the file holds beyond the options is kept, so it must be read whole first.
     std::string old;
@@ -334,19 +335,16 @@ std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
     off_t size = 0;
     const ReadResult read = readFile(target, old, &mode, &size);
     if (read == ReadResult::Failed)
-        return failure(through + (through.empty() ? u"it" : u"that file") +
-                       u" could not be read (" + ErrorText(errno) + u")");
+        return failure(it + u" could not be read (" + ErrorText(errno) + u")");
     if (read == ReadResult::NotAFile)
         return failure(through + u"something other than a file stands in its place");
     if (read == ReadResult::TooLarge)
-        return failure(through + (through.empty() ? u"it" : u"that file") + u" holds " +
-                       DecimalText(std::size_t(size)) +
+        return failure(it + u" holds " + DecimalText(std::size_t(size)) +
                        u" bytes, more than an options file may (1 MiB), so it was left as it is");
     // A file the user made read-only stays as it is: the rename below would replace it whatever
     // its own permissions say.
     if (read == ReadResult::Read && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return failure(through + (through.empty() ? u"it" : u"that file") +
-                       u" may not be written to (" + ErrorText(errno) + u")");
+        return failure(it + u" may not be written to (" + ErrorText(errno) + u")");
 
     const std::string content = WithIniValues(old, section, values);
 

@@ -35,6 +35,12 @@ struct Launcher
     Controller controller{view, folder.path()};
 
     Launcher() { REQUIRE(Recordings::install(folder.path(), u"ZELVO")); }
+    // Started on a folder of these games.
+    explicit Launcher(std::initializer_list<std::u16string_view> games) : Launcher()
+    {
+        add(games);
+        start();
+    }
 
     void add(std::initializer_list<std::u16string_view> names) const
     {
@@ -76,9 +82,7 @@ std::u16string folderInCommand(const TestFolder &folder)
 
 TEST_CASE("the typical start: the games in order, the first selected and in the status bar")
 {
-    Launcher launcher;
-    launcher.add({u"Racer.gg", u"Castle.sms", u"Puzzle.SMS", u"readme.txt"});
-    launcher.start();
+    Launcher launcher({u"Racer.gg", u"Castle.sms", u"Puzzle.SMS", u"readme.txt"});
 
     CHECK(fileNamesOf(launcher.view.lines) == Texts{u"Castle.sms", u"Puzzle.SMS", u"Racer.gg"});
     CHECK(launcher.view.selected == std::size_t(0));
@@ -94,9 +98,7 @@ TEST_CASE("the typical start: the games in order, the first selected and in the 
 
 TEST_CASE("an empty folder shows the placeholder, nothing selected, the start texts kept")
 {
-    Launcher launcher;
-    launcher.add({u"notes.txt"});
-    launcher.start();
+    Launcher launcher({u"notes.txt"});
 
     CHECK(launcher.view.lines == GameLines{u"No SMS or GG roms :'("});
     CHECK_FALSE(launcher.view.selected);
@@ -112,9 +114,7 @@ TEST_CASE("an empty folder shows the placeholder, nothing selected, the start te
 
 TEST_CASE("the status bar follows the selection")
 {
-    Launcher launcher;
-    launcher.add({u"Castle.sms", u"Racer.gg", u"SHOOT.GG", u"Zed.gg"});
-    launcher.start();
+    Launcher launcher({u"Castle.sms", u"Racer.gg", u"SHOOT.GG", u"Zed.gg"});
     CHECK(fileNamesOf(launcher.view.lines) ==
           Texts{u"Castle.sms", u"Racer.gg", u"SHOOT.GG", u"Zed.gg"});
 
@@ -131,9 +131,7 @@ TEST_CASE("the status bar follows the selection")
 
 TEST_CASE("a right press in the list reads the folder again, and selects nothing")
 {
-    Launcher launcher;
-    launcher.add({u"Castle.sms", u"Racer.gg", u"Zed.gg"});
-    launcher.start();
+    Launcher launcher({u"Castle.sms", u"Racer.gg", u"Zed.gg"});
 
     REQUIRE(launcher.folder.remove(u"Castle.sms"));
     launcher.add({u"Added.sms"});
@@ -242,9 +240,7 @@ TEST_CASE("Play writes all three options for every button, and nothing else writ
 
 TEST_CASE("a left press starts the emulator on the selected game, in the program's folder")
 {
-    Launcher launcher;
-    launcher.add({u"Castle.sms", u"Racer.gg"});
-    launcher.start();
+    Launcher launcher({u"Castle.sms", u"Racer.gg"});
     launcher.pick(1);
 
     launcher.controller.onPlayPressed(MouseButton::Left);
@@ -265,9 +261,7 @@ TEST_CASE("a left press starts the emulator on the selected game, in the program
 
 TEST_CASE("a double-click plays the line its first click selected")
 {
-    Launcher launcher;
-    launcher.add({u"Castle.sms", u"Racer.gg"});
-    launcher.start();
+    Launcher launcher({u"Castle.sms", u"Racer.gg"});
 
     launcher.pick(1);
     launcher.controller.onLineDoubleClicked();
@@ -303,9 +297,7 @@ TEST_CASE("the right and middle buttons show the command and start nothing")
         for (const MouseButton button : {MouseButton::Right, MouseButton::Middle})
         {
             INFO(std::string(row.what) << ", button " << int(button));
-            Launcher launcher;
-            launcher.add({u"My Castle.sms"});
-            launcher.start();
+            Launcher launcher({u"My Castle.sms"});
             launcher.view.useOther = row.useOther;
             launcher.view.otherCommand = row.other;
             launcher.view.optionsText = row.options;
@@ -322,9 +314,7 @@ TEST_CASE("the right and middle buttons show the command and start nothing")
 
 TEST_CASE("with no line selected Play saves the options and asks for a game")
 {
-    Launcher launcher;
-    launcher.add({u"Castle.sms"});
-    launcher.start();
+    Launcher launcher({u"Castle.sms"});
     launcher.controller.onGameListMouseDown(MouseButton::Right);
     REQUIRE_FALSE(launcher.view.selected);
 
@@ -345,9 +335,7 @@ TEST_CASE("the placeholder line plays the folder itself")
 
 TEST_CASE("a game gone since the scan: the failure message, then the command without a path")
 {
-    Launcher launcher;
-    launcher.add({u"Castle.sms"});
-    launcher.start();
+    Launcher launcher({u"Castle.sms"});
     REQUIRE(launcher.folder.remove(u"Castle.sms"));
 
     launcher.controller.onPlayPressed(MouseButton::Left);
@@ -363,9 +351,7 @@ TEST_CASE("a game gone since the scan: the failure message, then the command wit
 
 TEST_CASE("a command that cannot start is reported, and the launcher goes on")
 {
-    Launcher launcher;
-    launcher.add({u"Castle.sms"});
-    launcher.start();
+    Launcher launcher({u"Castle.sms"});
     launcher.view.useOther = CheckState::Checked;
     launcher.view.otherCommand = u"NoSuchProgram-4711 /a";
 
@@ -422,9 +408,7 @@ TEST_CASE("names a command line could misread reach the emulator as one argument
     for (const std::u16string_view name : names)
     {
         INFO(test_support::Printable(name));
-        Launcher launcher;
-        launcher.add({name});
-        launcher.start();
+        Launcher launcher({name});
         REQUIRE(fileNamesOf(launcher.view.lines) == Texts{std::u16string(name)});
 
         launcher.controller.onPlayPressed(MouseButton::Left);
@@ -461,9 +445,7 @@ TEST_CASE("an other command that names no program starts nothing and says why")
     for (const Row &row : rows)
     {
         INFO(std::string(row.what));
-        Launcher launcher;
-        launcher.add({u"Castle.sms"});
-        launcher.start();
+        Launcher launcher({u"Castle.sms"});
         launcher.view.useOther = CheckState::Checked;
         launcher.view.otherCommand = row.command;
         launcher.controller.onPlayPressed(MouseButton::Left);
@@ -475,9 +457,7 @@ TEST_CASE("an other command that names no program starts nothing and says why")
 
 TEST_CASE("a side button on Play does nothing at all")
 {
-    Launcher launcher;
-    launcher.add({u"Castle.sms"});
-    launcher.start();
+    Launcher launcher({u"Castle.sms"});
     launcher.controller.onPlayPressed(MouseButton::Other);
     CHECK(launcher.view.messages.empty());
     CHECK_FALSE(StoredSetting(UseOtherKey));
@@ -490,6 +470,7 @@ TEST_CASE("the ? button opens the About box")
     launcher.start();
     launcher.controller.onAboutClicked();
     CHECK(launcher.view.aboutBoxes == 1);
+    CHECK(launcher.view.aboutBoxFolder == launcher.folder.path());
     CHECK(launcher.view.messages.empty());
 }
 

@@ -25,6 +25,7 @@ public:
     std::u16string optionsText;
     std::vector<std::u16string> messages;
     int aboutBoxes = 0;
+    std::u16string aboutBoxFolder;
 
     void showLines(const GameLines &shown) override
     {
@@ -55,7 +56,11 @@ public:
     }
     LauncherSettings options() const override { return {useOther, otherCommand, optionsText}; }
     void showMessage(std::u16string_view text) override { messages.emplace_back(text); }
-    void showAboutBox() override { ++aboutBoxes; }
+    void showAboutBox(std::u16string_view appFolder) override
+    {
+        ++aboutBoxes;
+        aboutBoxFolder = appFolder;
+    }
 };
 
 // The About box as the core leaves it.

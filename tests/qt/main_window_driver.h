@@ -17,15 +17,10 @@
 namespace driver
 {
 
-// The list line of an image file, and what it reads back, as the Qt side shows them.
+// The list line of an image file, and the placeholder, as the Qt side shows them.
 inline QString gameLine(const QString &fileName)
 {
     return QText(MakeGameEntry(U16(fileName)));
-}
-inline QString fileNameOf(const QString &line)
-{
-    const std::u16string text = U16(line);
-    return QText(FileNameOf(text));
 }
 inline QString noGamesLine()
 {
