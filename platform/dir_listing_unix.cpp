@@ -38,9 +38,18 @@ std::optional<std::u16string> ListFiles(std::u16string_view folder,
         return ErrorText(errno);
     const int fd = dirfd(dir);
     std::u16string text;
-    errno = 0;
-    while (const dirent *entry = readdir(dir))
+    int error = 0;
+    for (;;)
     {
+        // errno says why readdir failed only where it has just returned none: an entry that
+        // could not be looked at (a broken link) sets it too, and is no failure of the listing.
+        errno = 0;
+        const dirent *entry = readdir(dir);
+        if (!entry)
+        {
+            error = errno;
+            break;
+        }
         const char *name = entry->d_name;
         if (name[0] == '.')  // hidden, and the "." and ".." entries
             continue;
@@ -55,9 +64,7 @@ std::optional<std::u16string> ListFiles(std::u16string_view folder,
             continue;
         DecodeFileName(bytes, text);
         names.push_back(text);
-        errno = 0;
     }
-    const int error = errno;
     closedir(dir);
     if (error != 0)
         return ErrorText(error);

@@ -76,31 +76,6 @@ bool waitForFile(const std::string &path)
     return false;
 }
 
-// Sets an environment variable while alive, and puts back what was there.
-class Environment
-{
-public:
-    Environment(const char *name, const std::string &value) : name_(name)
-    {
-        if (const char *old = std::getenv(name))
-            old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~Environment()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    Environment(const Environment &) = delete;
-    Environment &operator=(const Environment &) = delete;
-
-private:
-    const char *name_;
-    std::optional<std::string> old_;
-};
-
 }  // namespace
 
 TEST_CASE("an options file the user made read-only is left as it is, and Play goes on")

@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,3 +111,28 @@ inline bool handToTheUser(const std::string &path)
 {
     return geteuid() != 0 || lchown(path.c_str(), UnprivilegedUser, UnprivilegedUser) == 0;
 }
+
+// Sets an environment variable while alive, and puts back what was there.
+class Environment
+{
+public:
+    Environment(const char *name, const std::string &value) : name_(name)
+    {
+        if (const char *old = std::getenv(name))
+            old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~Environment()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    Environment(const Environment &) = delete;
+    Environment &operator=(const Environment &) = delete;
+
+private:
+    const char *name_;
+    std::optional<std::string> old_;
+};
