@@ -117,9 +117,8 @@ enum class ReadResult
     Failed,    // errno says why
 };
 
-// The file's content, and its permissions where it was read; its size where it is too large.
-ReadResult readFile(const std::string &path, std::string &content, mode_t *mode = nullptr,
-                    off_t *size = nullptr)
+// The file's content, and its status (permissions, owner, size) where it is a file.
+ReadResult readFile(const std::string &path, std::string &content, struct stat *status = nullptr)
 {
     content.clear();
     // Without blocking: a pipe or a device in the file's place must not hang the launcher.
@@ -132,10 +131,8 @@ ReadResult readFile(const std::string &path, std::string &content, mode_t *mode 
         close(fd);
         return ReadResult::NotAFile;
     }
-    if (mode)
-        *mode = st.st_mode & 07777;
-    if (size)
-        *size = st.st_size;
+    if (status)
+        *status = st;
     if (st.st_size > LargestFile)
     {
         close(fd);
@@ -161,8 +158,8 @@ ReadResult readFile(const std::string &path, std::string &content, mode_t *mode 
         if (content.size() > std::size_t(LargestFile))
         {
             close(fd);
-            if (size)
-                *size = off_t(content.size());
+            if (status)
+                status->st_size = off_t(content.size());
             return ReadResult::TooLarge;
         }
     }
@@ -249,12 +246,34 @@ int createLockedTemporary(const std::string &target, std::string &name)
     }
 }
 
-// The permissions a new file gets: all that the user's umask leaves of read and write.
-mode_t newFileMode()
+// The permissions a new file gets in folder: what the kernel gives a file made there for read
+// and write by all, the user's umask (or the folder's default ACL) applied. Learnt from a file
+// made and removed at once beside the temporary one, named after it: umask() itself would change
+// the mask of the whole process for a moment, under its other threads' feet. The user alone
+// where even that cannot be done.
+mode_t newFileMode(const std::string &temporary)
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    const std::string probe = temporary + "-mode";
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return 0600;
+    struct stat st;
+    const bool known = fstat(fd, &st) == 0;
+    close(fd);
+    unlink(probe.c_str());
+    return known ? st.st_mode & 0666 : 0600;
+}
+
+// A user's name for messages, or their number where the system knows no name.
+std::u16string userName(uid_t user)
+{
+    std::vector<char> buffer(16384);
+    passwd entry;
+    passwd *found = nullptr;
+    if (getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_name)
+        return DecodeFileName(found->pw_name);
+    return u"user " + DecimalText(std::size_t(user));
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -331,45 +350,61 @@ std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
 
     // What the file holds beyond the options is kept, so it must be read whole first.
     std::string old;
-    mode_t mode = 0;
-    off_t size = 0;
-    const ReadResult read = readFile(target, old, &mode, &size);
+    struct stat was = {};
+    const ReadResult read = readFile(target, old, &was);
     if (read == ReadResult::Failed)
         return failure(it + u" could not be read (" + ErrorText(errno) + u")");
     if (read == ReadResult::NotAFile)
         return failure(through + u"something other than a file stands in its place");
     if (read == ReadResult::TooLarge)
-        return failure(it + u" holds " + DecimalText(std::size_t(size)) +
+        return failure(it + u" holds " + DecimalText(std::size_t(was.st_size)) +
                        u" bytes, more than an options file may (1 MiB), so it was left as it is");
     // A file the user made read-only stays as it is: the rename below would replace it whatever
-    // its own permissions say.
+    // its own permissions say. Its mode decides as well as the access check, which lets root
+    // write anything.
+    if (read == ReadResult::Read && (was.st_mode & 0222) == 0)
+        return failure(it + u" may not be written to (" + ErrorText(EACCES) + u")");
     if (read == ReadResult::Read && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return failure(it + u" may not be written to (" + ErrorText(errno) + u")");
 
     const std::string content = WithIniValues(old, section, values);
+    // Never a file the next start would refuse to read.
+    if (content.size() > std::size_t(LargestFile))
+        return failure(u"with the new options " + it + u" would hold " +
+                       DecimalText(content.size()) +
+                       u" bytes, more than an options file may (1 MiB), so it was left as it is");
 
     removeLeftovers(target);
     std::string temporary;
     const int fd = createLockedTemporary(target, temporary);
     if (fd < 0)
         return failure(through + folderProblem(folderOf(target), errno));
-    auto abandon = [&](int error)
+    auto abandon = [&](std::u16string reason)
     {
         unlink(temporary.c_str());
         close(fd);
-        return failure(ErrorText(error));
+        return failure(std::move(reason));
     };
     if (!writeAll(fd, content))
-        return abandon(errno);
+        return abandon(ErrorText(errno));
+    // The file replaced keeps its owner and group: root saving another user's options must not
+    // take them from that user.
+    struct stat made = {};
+    if (read == ReadResult::Read && fstat(fd, &made) == 0 &&
+        (made.st_uid != was.st_uid || made.st_gid != was.st_gid) &&
+        fchown(fd, was.st_uid, was.st_gid) != 0)
+        return abandon(it + u" belongs to " + userName(was.st_uid) +
+                       u", and a new file could not be given to them (" + ErrorText(errno) +
+                       u"), so it was left as it is");
     // The old file's permissions, or a new file's; set once the text is in, so that until then
     // only the user may read it.
-    if (fchmod(fd, read == ReadResult::Read ? mode : newFileMode()) != 0)
-        return abandon(errno);
+    if (fchmod(fd, read == ReadResult::Read ? was.st_mode & 07777 : newFileMode(temporary)) != 0)
+        return abandon(ErrorText(errno));
     if (fsync(fd) != 0)
-        return abandon(errno);
+        return abandon(ErrorText(errno));
     // Locked until renamed, so no other save takes it for a leftover.
     if (rename(temporary.c_str(), target.c_str()) != 0)
-        return abandon(errno);
+        return abandon(ErrorText(errno));
     close(fd);
 
     // The rename itself lasts only once the folder is on disk too.
