@@ -4,7 +4,7 @@
 
 #include "app_info.h"
 #include "platform/app_folder.h"
-#include "platform/file_exists.h"
+#include "platform/readable_file.h"
 #include "platform/shell_open.h"
 #include "text/utf16.h"
 
@@ -59,9 +59,14 @@ void Controller::onButtonClicked(Control button)
     if (const std::optional<std::u16string> target = targetOf(button, appFolder_))
     {
         // Said here, and nothing started: the desktop's opener would fail where no one sees it.
-        if (button == DocumentButton && !platform::FileExists(*target))
+        const platform::ReadableFile document = button == DocumentButton
+                                                    ? platform::CheckReadable(*target)
+                                                    : platform::ReadableFile{};
+        if (button == DocumentButton && document.state == platform::ReadableFile::Missing)
             view_.showMessage(std::u16string(AppTitle) + u".txt was not found in " + appFolder_ +
                               u".");
+        else if (button == DocumentButton && document.state == platform::ReadableFile::Unreadable)
+            view_.showMessage(*target + u" cannot be read (" + document.reason + u").");
         else if (const auto reason = platform::ShellOpen(view_.windowHandle(), *target, appFolder_))
             view_.showMessage(u"Cannot open " + *target + u": " + *reason + u".");
     }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/error_text.h"
 #include "text/file_name_text.h"
@@ -84,34 +85,96 @@ std::string closedFolderOn(const std::string &path)
     return {};
 }
 
+// The first name on the way to path that is there but no folder, or empty.
+std::string fileOnTheWayTo(const std::string &path)
+{
+    struct stat st;
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+    {
+        const std::string folder = path.substr(0, slash);
+        if (stat(folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+            return folder;
+    }
+    return {};
+}
+
+// The symbolic links path leads through, one to the next: each link's own text, and the path
+// the last one names; circle when they never end.
+struct LinkWalk
+{
+    std::vector<std::string> targets;
+    std::string end;
+    bool circle = false;
+};
+
+LinkWalk walkLinks(const std::string &path)
+{
+    LinkWalk walk;
+    walk.end = path;
+    // As many as the system itself follows before it gives up.
+    for (int step = 0; step < 40; ++step)
+    {
+        struct stat st;
+        if (lstat(walk.end.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return walk;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = readlink(walk.end.c_str(), target.data(), target.size());
+        if (length <= 0)
+            return walk;
+        target.resize(std::size_t(length));
+        walk.targets.push_back(target);
+        if (target.front() != '/')
+            target = walk.end.substr(0, walk.end.find_last_of('/')) + '/' + target;
+        walk.end = target;
+    }
+    walk.circle = true;
+    return walk;
+}
+
 // Why path cannot be looked at, stat() having failed with error; empty when there is simply
-// nothing of that name.
+// nothing of that name. A link is followed to the end, and the message names what is wrong
+// there: the last target that is missing, the file that stands where a folder should, the
+// folder that may not be entered.
 std::u16string whyNotThere(const std::string &path, int error)
 {
     const std::u16string name = DecodeFileName(path);
+    const LinkWalk walk = walkLinks(path);
+    if (walk.circle || error == ELOOP)
+        return name + u" is a link that leads round in a circle (" + ErrorText(ELOOP) + u")";
+
+    std::u16string said = name;
+    for (std::size_t k = 0; k < walk.targets.size(); ++k)
+        said += (k == 0 ? u" is a link to " : u", which is a link to ") +
+                DecodeFileName(walk.targets[k]);
+    const bool linked = !walk.targets.empty();
+    // After a link the cause is said of its target; without one, of the name itself.
+    const std::u16string but = linked ? u", but " : u" cannot be reached: ";
+
     struct stat st;
-    if (error == ENOENT)
+    const int endError = lstat(walk.end.c_str(), &st) == 0 ? error : errno;
+    if (endError == ENOENT)
     {
-        // A link to nothing is something: the name is there, broken.
-        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return {};
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-        target.resize(length > 0 ? std::size_t(length) : 0);
-        return name + u" is a link to " + DecodeFileName(target) + u", which does not exist";
+        const std::string file = fileOnTheWayTo(walk.end);
+        if (!file.empty())
+            return said + but + DecodeFileName(file) + u" is a file, not a folder";
+        return linked ? said + u", which does not exist" : std::u16string();
     }
-    if (error == ELOOP)
-        return name + u" is a link that leads round in a circle (" + ErrorText(error) + u")";
-    if (error == EACCES)
+    if (endError == ENOTDIR)
     {
-        const std::string closed = closedFolderOn(path);
+        const std::string file = fileOnTheWayTo(walk.end);
+        return said + but + DecodeFileName(file.empty() ? walk.end : file) +
+               u" is a file, not a folder";
+    }
+    if (endError == EACCES)
+    {
+        const std::string closed = closedFolderOn(walk.end);
         if (!closed.empty())
-            return name + u" cannot be reached: the folder " + DecodeFileName(closed) +
-                   u" may not be entered (" + ErrorText(error) + u")";
+            return said + but + u"the folder " + DecodeFileName(closed) +
+                   u" may not be entered (" + ErrorText(endError) + u")";
     }
-    if (error == ENOTDIR)
-        return {};
-    return name + u" cannot be looked at (" + ErrorText(error) + u")";
+    return said + (linked ? u", which cannot be looked at (" : u" cannot be looked at (") +
+           ErrorText(endError) + u")";
 }
 
 }  // namespace
@@ -124,9 +187,14 @@ FoundProgram CheckProgram(const std::string &path)
     {
         const int error = errno;
         checked.reason = whyNotThere(path, error);
+        // A name that is there, a broken link, is something; a folder on the way that may not
+        // be entered hides whether there is.
+        struct stat own;
+        const bool named = lstat(path.c_str(), &own) == 0;
         checked.unreachable = error == EACCES && !checked.reason.empty();
         // Nothing of that name, as far as can be seen: the search goes on without a word of it.
-        checked.missing = checked.reason.empty() || checked.unreachable;
+        checked.missing =
+            (!named && (error == ENOENT || error == ENOTDIR)) || checked.unreachable;
         if (checked.reason.empty())
             checked.reason = DecodeFileName(path) + u" does not exist";
     }

@@ -124,6 +124,18 @@ std::u16string SpawnFailureText(const SpawnFailure &failure, const std::string &
         }
         if (failure.error == ENOEXEC)
             return DecodeFileName(program) + u" is not a program this computer can run";
+        // The file itself was checked and may be run: what may not is its interpreter, or
+        // else the file where it lies.
+        if (failure.error == EACCES)
+        {
+            const std::string interpreter = interpreterOf(program);
+            if (!interpreter.empty() && access(interpreter.c_str(), X_OK) != 0)
+                return DecodeFileName(program) + u" is a script whose interpreter " +
+                       DecodeFileName(interpreter) + u" may not be run (" +
+                       ErrorText(failure.error) + u")";
+            return DecodeFileName(program) + u" may not be run (" + ErrorText(failure.error) +
+                   u")";
+        }
     }
     return ErrorText(failure.error);
 }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "about/about_box.h"
@@ -19,6 +20,8 @@
 #include "launcher/main_window.h"
 #include "launcher/play_action.h"
 #include "platform/options_store/settings_store.h"
+#include "platform/program_start/process_start.h"
+#include "platform/readable_file.h"
 #include "tables/options_sets.h"
 
 namespace
@@ -319,4 +322,93 @@ TEST_CASE("the guide's button says when the guide is missing, and starts nothing
     CHECK(there.messages.empty());
     CHECK(waitForFile(marker));
     CHECK(contentsOf(marker) == bytesOf(folder.filePath(u"Reravodidaroz.txt")) + "\n");
+}
+
+TEST_CASE("a program behind links or a script is reported by the real cause at the end")
+{
+    TestFolder folder;
+    const std::string app = bytesOf(folder.path());
+    const std::u16string zelvo = folder.filePath(u"ZELVO");
+    REQUIRE(writeFile(app + "/plain", "not a folder\n"));
+    // A first line holds no blank in the interpreter's path: it goes where there is none.
+    char plainFolder[] = "/tmp/interpreterXXXXXX";
+    REQUIRE(mkdtemp(plainFolder));
+    const std::string interpreter = std::string(plainFolder) + "/sh";
+    REQUIRE(writeFile(interpreter, "#!/bin/sh\n", 0644));
+    struct Row
+    {
+        const char *what;
+        std::u16string command;
+        std::function<bool()> make;
+        std::u16string reason;
+    };
+    const Row rows[] = {
+        {"a link into a file", u"ZELVO",
+         [&] { return symlink("plain/zelvo", (app + "/ZELVO").c_str()) == 0; },
+         zelvo + u" is a link to plain/zelvo, but " + folder.filePath(u"plain") +
+             u" is a file, not a folder"},
+        {"a path through a file", u"plain/zelvo", [] { return true; },
+         folder.filePath(u"plain/zelvo") + u" cannot be reached: " + folder.filePath(u"plain") +
+             u" is a file, not a folder"},
+        {"a chain of links to nothing", u"ZELVO",
+         [&]
+         {
+             return symlink("ZELVO2", (app + "/ZELVO").c_str()) == 0 &&
+                    symlink("/nowhere-4711/zelvo", (app + "/ZELVO2").c_str()) == 0;
+         },
+         zelvo + u" is a link to ZELVO2, which is a link to /nowhere-4711/zelvo, which does not "
+                 u"exist"},
+        {"a chain of links into a file", u"ZELVO",
+         [&]
+         {
+             return symlink("ZELVO2", (app + "/ZELVO").c_str()) == 0 &&
+                    symlink("plain/zelvo", (app + "/ZELVO2").c_str()) == 0;
+         },
+         zelvo + u" is a link to ZELVO2, which is a link to plain/zelvo, but " +
+             folder.filePath(u"plain") + u" is a file, not a folder"},
+        {"a script whose interpreter may not be run", u"ZELVO",
+         [&] { return writeFile(app + "/ZELVO", "#!" + interpreter + "\n", 0755); },
+         zelvo + u" is a script whose interpreter " + DecodeFileName(interpreter) +
+             u" may not be run (Permission denied)"},
+    };
+    for (const Row &row : rows)
+    {
+        INFO(row.what);
+        REQUIRE(row.make());
+        const auto failure =
+            platform::StartCommand(row.command + u" Castle.sms -joy", folder.path());
+        REQUIRE(failure);
+        CHECK(failure->program == row.command);
+        CHECK(failure->reason == row.reason);
+        ::remove((app + "/ZELVO").c_str());
+        ::remove((app + "/ZELVO2").c_str());
+    }
+    ::remove(interpreter.c_str());
+    rmdir(plainFolder);
+}
+
+TEST_CASE("whether the guide can be read is told as the user it concerns")
+{
+    TestFolder folder;
+    const std::string guide = bytesOf(folder.filePath(u"Reravodidaroz.txt"));
+    auto checked = [&]
+    {
+        const platform::ReadableFile file =
+            platform::CheckReadable(folder.filePath(u"Reravodidaroz.txt"));
+        return std::to_string(int(file.state)) + " " + bytesOf(file.reason);
+    };
+    REQUIRE(handToTheUser(bytesOf(folder.path())));
+    CHECK(asTheUser(checked) == "1 ");  // missing
+    REQUIRE(writeFile(guide, "The guide.\n", 0644));
+    REQUIRE(handToTheUser(guide));
+    CHECK(asTheUser(checked) == "0 ");  // readable
+    REQUIRE(chmod(guide.c_str(), 0000) == 0);
+    CHECK(asTheUser(checked) == "2 Permission denied");
+    REQUIRE(::remove(guide.c_str()) == 0);
+    REQUIRE(mkdir(guide.c_str(), 0755) == 0);
+    CHECK(asTheUser(checked) == "2 it is a folder");
+    REQUIRE(rmdir(guide.c_str()) == 0);
+    REQUIRE(mkfifo(guide.c_str(), 0644) == 0);
+    REQUIRE(handToTheUser(guide));
+    CHECK(asTheUser(checked) == "0 ");  // read without waiting for a writer
 }
