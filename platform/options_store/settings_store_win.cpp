@@ -18,6 +18,9 @@ std::wstring keyPath(std::u16string_view section)
     return Wide(path + u'\\' + std::u16string(section));
 }
 
+// How long a read or a save waits for the lock, in milliseconds.
+constexpr DWORD LongestWait = 1000;
+
 // The three values are one set: every launcher of this user reads and writes them under one
 // named mutex, so no two saves interleave and no read sees half of one.
 class SettingsLock
@@ -32,9 +35,11 @@ public:
         mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
         if (!mutex_)
             return;
-        // Abandoned: a launcher ended while it held the lock. Registry values are written one
-        // at a time, each whole, so what it left is still readable.
-        const DWORD waited = WaitForSingleObject(mutex_, 10000);
+        // A save takes milliseconds: a holder that keeps the lock for longer is some other
+        // program, which must not freeze the window. Abandoned: a launcher ended while it held
+        // the lock. Registry values are written one at a time, each whole, so what it left is
+        // still readable.
+        const DWORD waited = WaitForSingleObject(mutex_, LongestWait);
         locked_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
     }
     ~SettingsLock()
@@ -137,7 +142,7 @@ std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
     const std::u16string where = u"HKEY_CURRENT_USER\\" + Utf16Of(path);
     SettingsLock lock(path);
     if (!lock.locked())
-        return SettingsFailure{where, u"another copy of the launcher did not finish saving them"};
+        return SettingsFailure{where, u"another program holds their lock"};
     HKEY key = nullptr;
     LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0,
                                      KEY_SET_VALUE | KEY_QUERY_VALUE, nullptr, &key, nullptr);

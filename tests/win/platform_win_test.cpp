@@ -370,6 +370,92 @@ TEST_CASE("two launchers saving at once never leave a mixed set")
     CHECK(WholeSetOf(ReadLauncherSettings()) != 0);
 }
 
+namespace
+{
+
+// Holds the options' lock from a thread of its own, as another program may: the named mutex of
+// the options' key, which any program can open.
+class LockHolder
+{
+public:
+    // keepHolding: until the holder is destroyed; otherwise the thread ends holding it, and
+    // Windows gives the lock up as abandoned.
+    LockHolder(const std::u16string &location, bool keepHolding)
+        : keepHolding_(keepHolding),
+          held_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          release_(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+        name_ = L"Local\\Reravodidaroz settings " + Wide(location) + L"\\Options";
+        std::replace(name_.begin() + 6, name_.end(), L'\\', L'/');
+        thread_ = CreateThread(nullptr, 0, &LockHolder::hold, this, 0, nullptr);
+        WaitForSingleObject(held_, INFINITE);
+    }
+    ~LockHolder()
+    {
+        SetEvent(release_);
+        WaitForSingleObject(thread_, INFINITE);
+        for (HANDLE handle : {thread_, held_, release_, mutex_})
+            if (handle)
+                CloseHandle(handle);
+    }
+    LockHolder(const LockHolder &) = delete;
+    LockHolder &operator=(const LockHolder &) = delete;
+
+private:
+    static DWORD WINAPI hold(void *self)
+    {
+        auto *holder = static_cast<LockHolder *>(self);
+        holder->mutex_ = CreateMutexW(nullptr, TRUE, holder->name_.c_str());
+        SetEvent(holder->held_);
+        if (holder->keepHolding_)
+        {
+            WaitForSingleObject(holder->release_, INFINITE);
+            ReleaseMutex(holder->mutex_);
+        }
+        return 0;
+    }
+
+    bool keepHolding_;
+    std::wstring name_;
+    HANDLE held_;
+    HANDLE release_;
+    HANDLE thread_ = nullptr;
+    HANDLE mutex_ = nullptr;
+};
+
+}  // namespace
+
+TEST_CASE("a lock another program keeps costs a second at most: read anyway, not saved")
+{
+    TestSettings settings;
+    REQUIRE_FALSE(WriteLauncherSettings(OptionsSet(u'A')));
+    LockHolder holder(settings.location(), true);
+
+    DWORD start = GetTickCount();
+    CHECK(WholeSetOf(ReadLauncherSettings()) == u'A');
+    const DWORD reading = GetTickCount() - start;
+    start = GetTickCount();
+    const auto failure = WriteLauncherSettings(OptionsSet(u'B'));
+    const DWORD saving = GetTickCount() - start;
+    MESSAGE("read in " << reading << " ms, save given up after " << saving << " ms");
+    // About a second: never the ten the window once froze for.
+    CHECK(reading < 3000);
+    CHECK(saving < 3000);
+    REQUIRE(failure);
+    CHECK(*failure == u"The options could not be saved to HKEY_CURRENT_USER\\" +
+                          settings.location() + u"\\Options: another program holds their lock.");
+    CHECK(WholeSetOf(ReadLauncherSettings()) == u'A');
+}
+
+TEST_CASE("a lock whose holder ended without giving it up is taken over")
+{
+    TestSettings settings;
+    REQUIRE_FALSE(WriteLauncherSettings(OptionsSet(u'A')));
+    LockHolder holder(settings.location(), false);
+    CHECK_FALSE(WriteLauncherSettings(OptionsSet(u'B')));
+    CHECK(WholeSetOf(ReadLauncherSettings()) == u'B');
+}
+
 TEST_CASE("a file that is no program is reported by its name, never by a placeholder")
 {
     TestFolder folder;
