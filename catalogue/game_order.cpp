@@ -14,9 +14,9 @@
 
 // Every line gets one sort key, made once per sort, and lines are compared by their keys as
 // bytes. A name's key holds its items one after another: a run of text as the collator's own key
-// for it, a run of ASCII digits by its value. Every item is self-delimiting (the collator's keys
-// end in their only zero byte, a number says how long it is), so keys compare item by item, as
-// the names do.
+// for it, a run of ASCII digits by its value. Every item is self-delimiting (a collator's key is
+// escaped and ended by a zero byte, a number says how long it is), so keys compare item by item,
+// as the names do, whatever bytes a collator gives.
 
 namespace
 {
@@ -47,12 +47,33 @@ void appendNumberKey(std::u16string_view digits, std::string &key)
         key.push_back(char(digit - u'0'));
 }
 
+// A collator's key made self-delimiting: 0x00 and 0x01 inside it become 0x01 0x01 and 0x01 0x02,
+// and a 0x00 ends it. Bytes keep their order, and a key that is the start of another still comes
+// first, since the end comes before any byte. The keys of ICU and Windows end in their only zero
+// byte already, but nothing holds every system to that.
+void appendDelimited(std::string_view raw, std::string &key)
+{
+    for (const char byte : raw)
+    {
+        if (byte == '\x00' || byte == '\x01')
+        {
+            key.push_back('\x01');
+            key.push_back(char(byte + 1));
+        }
+        else
+            key.push_back(byte);
+    }
+    key.push_back('\x00');
+}
+
 // The collator's keys for runs of text. Runs repeat from name to name in a collection ("(Europe)",
 // "(Rev 0", "]"), so the last key made for each of a few hundred runs is kept: a run met again
 // takes the key the collator gave it before.
 class RunKeys
 {
 public:
+    explicit RunKeys(const TextKeyFn &textKey) : textKey_(textKey) {}
+
     void append(std::u16string_view run, std::string &key)
     {
         std::uint32_t hash = 2166136261u;
@@ -62,8 +83,10 @@ public:
         if (slot.run != run)
         {
             slot.run.assign(run);
+            raw_.clear();
+            textKey_(run, raw_);
             slot.key.clear();
-            platform::AppendSortKey(run, slot.key);
+            appendDelimited(raw_, slot.key);
         }
         key += slot.key;
     }
@@ -74,6 +97,8 @@ private:
         std::u16string run;
         std::string key;
     };
+    const TextKeyFn &textKey_;
+    std::string raw_;
     std::array<Slot, 512> slots_;
 };
 
@@ -199,11 +224,16 @@ void orderTies(const GameLines &lines, std::vector<std::uint32_t> &order, std::s
 
 void SortGameLines(GameLines &lines)
 {
+    SortGameLines(lines, platform::AppendSortKey);
+}
+
+void SortGameLines(GameLines &lines, const TextKeyFn &textKey)
+{
     // The shown names' keys first. The file names' keys only matter where shown names are
     // equal, which few are: those are made for those lines alone.
     std::vector<std::uint32_t> order;
     {
-        RunKeys runKeys;
+        RunKeys runKeys(textKey);
         KeyedLines shown(lines.size());
         std::string key;
         std::u16string run;

@@ -28,7 +28,7 @@ std::u16string_view digitsOf(std::u16string_view number)
 }
 
 // Names as runs: text (empty before a leading number), number, text, number and so on.
-int compareNames(std::u16string_view a, std::u16string_view b)
+int compareNames(std::u16string_view a, std::u16string_view b, const CollateFn &collate)
 {
     std::size_t i = 0;
     std::size_t j = 0;
@@ -59,7 +59,7 @@ int compareNames(std::u16string_view a, std::u16string_view b)
                 x += u'0';
             if (endB < b.size())
                 y += u'0';
-            order = sign(Collate(x, y));
+            order = sign(collate(x, y));
         }
         if (order != 0)
             return order;
@@ -70,13 +70,18 @@ int compareNames(std::u16string_view a, std::u16string_view b)
 
 }  // namespace
 
-bool LineLess(std::u16string_view a, std::u16string_view b)
+bool LineLessBy(std::u16string_view a, std::u16string_view b, const CollateFn &collate)
 {
-    if (const int r = compareNames(ShownNameOf(a), ShownNameOf(b)))
+    if (const int r = compareNames(ShownNameOf(a), ShownNameOf(b), collate))
         return r < 0;
-    if (const int r = compareNames(FileNameOf(a), FileNameOf(b)))
+    if (const int r = compareNames(FileNameOf(a), FileNameOf(b), collate))
         return r < 0;
     return a < b;
+}
+
+bool LineLess(std::u16string_view a, std::u16string_view b)
+{
+    return LineLessBy(a, b, Collate);
 }
 
 }  // namespace oracle

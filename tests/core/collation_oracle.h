@@ -3,6 +3,7 @@
 // The platform's collator called directly, text against text, and the list order written out
 // with it name by name and run by run: the reference the launcher's sort is judged by.
 
+#include <functional>
 #include <string_view>
 
 namespace oracle
@@ -20,6 +21,10 @@ int Collate(std::u16string_view a, std::u16string_view b);
 // run (ASCII digits by value, the text between them by Collate with a "0" after it where a
 // number follows), then the exact text.
 bool LineLess(std::u16string_view a, std::u16string_view b);
+
+// The same with the runs of text compared by collate (<0, 0 or >0) instead.
+using CollateFn = std::function<int(std::u16string_view a, std::u16string_view b)>;
+bool LineLessBy(std::u16string_view a, std::u16string_view b, const CollateFn &collate);
 
 // Orders by language while alive, by the user's own again afterwards.
 struct OrderedBy

@@ -250,3 +250,99 @@ TEST_CASE("the platform's sort keys order texts as its collator does")
     }
     CHECK(disagreements == 0);
 }
+
+namespace
+{
+
+// A collator whose keys hold zero and one bytes anywhere, are often the start of one another and
+// end in no zero byte: each letter has the bytes of this table, a blank none at all.
+std::string awkwardKey(std::u16string_view text)
+{
+    std::string key;
+    for (const char16_t c : text)
+    {
+        switch (c)
+        {
+            case u'a':
+                key += std::string("\x00", 1);
+                break;
+            case u'b':
+                key += std::string("\x00\x00", 2);
+                break;
+            case u'c':
+                key += std::string("\x00\x01", 2);
+                break;
+            case u'd':
+                key += std::string("\x01", 1);
+                break;
+            case u'e':
+                key += std::string("\x01\x00\x02", 3);
+                break;
+            case u'f':
+                key += std::string("\x02", 1);
+                break;
+            case u'0':
+                key += std::string("\x00\x03", 2);
+                break;
+            case u' ':
+                break;
+            default:
+                key += char(c & 0x7F);
+                break;
+        }
+    }
+    return key;
+}
+
+int compareAwkwardKeys(std::u16string_view a, std::u16string_view b)
+{
+    const std::string x = awkwardKey(a);
+    const std::string y = awkwardKey(b);
+    // As unsigned bytes, the start of another first: std::string compares chars as unsigned.
+    return x.compare(y);
+}
+
+}  // namespace
+
+TEST_CASE("keys with zero bytes inside, or that begin others, still order item by item")
+{
+    const TextKeyFn textKey = [](std::u16string_view text, std::string &key)
+    { key += awkwardKey(text); };
+    const std::u16string_view letters[] = {u"a", u"b", u"c", u"d", u"e",  u"f",
+                                           u" ", u"0", u"1", u"2", u"10", u"x"};
+    std::mt19937 random(2812);
+    for (int round = 0; round < 200; ++round)
+    {
+        GameLines lines;
+        for (int i = 0; i < 40; ++i)
+        {
+            std::u16string name;
+            for (int p = 1 + int(random() % 6); p > 0; --p)
+                name += letters[random() % std::size(letters)];
+            lines.push_back(MakeGameEntry(name + (i % 2 ? u".sms" : u".gg")));
+        }
+        GameLines expected = lines;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const std::u16string &x, const std::u16string &y)
+                         { return oracle::LineLessBy(x, y, compareAwkwardKeys); });
+        SortGameLines(lines, textKey);
+        REQUIRE(lines == expected);
+    }
+
+    // A key that is the start of another comes first, whatever the next item's bytes: "a" (00)
+    // before "b" (00 00), "d" (01) before "e" (01 00 02); and a zero byte inside a key is no end.
+    struct Row
+    {
+        std::u16string_view first;
+        std::u16string_view second;
+    };
+    for (const Row row : {Row{u"a.gg", u"b.gg"}, Row{u"d.sms", u"e.sms"}, Row{u"b.gg", u"a 9.gg"},
+                          Row{u"a 1.sms", u"c.sms"}, Row{u"a.gg", u"a 1.gg"}})
+    {
+        CAPTURE(row.first);
+        GameLines lines = {MakeGameEntry(row.second), MakeGameEntry(row.first)};
+        SortGameLines(lines, textKey);
+        CHECK(fileNamesOf(lines) ==
+              std::vector<std::u16string>{std::u16string(row.first), std::u16string(row.second)});
+    }
+}
