@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -41,6 +42,46 @@ using Clock = std::chrono::steady_clock;
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A child hands its figures to the parent as one line of numbers, written and read in a form no
+// locale changes: printf and strtod follow LC_NUMERIC, which QApplication sets to the user's
+// ("0,252" in Czech or Russian).
+void printFigures(std::initializer_list<double> figures)
+{
+    std::string line;
+    for (const double figure : figures)
+    {
+        char text[64];
+        const auto [end, error] = std::to_chars(text, text + sizeof text, figure);
+        line.append(text, error == std::errc() ? end : text);
+        line.push_back(' ');
+    }
+    line.back() = '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+// The figures of a child's line; false unless there are count of them.
+bool figuresOf(const std::string &line, std::size_t count, std::vector<double> &figures)
+{
+    figures.clear();
+    const char *at = line.data();
+    const char *end = line.data() + line.size();
+    while (at < end)
+    {
+        if (*at == ' ' || *at == '\n')
+        {
+            ++at;
+            continue;
+        }
+        double figure = 0;
+        const auto [next, error] = std::from_chars(at, end, figure);
+        if (error != std::errc())
+            return false;
+        figures.push_back(figure);
+        at = next;
+    }
+    return figures.size() == count;
 }
 
 // Kilobytes from a line of /proc/self/status ("VmHWM", "VmRSS").
@@ -129,14 +170,14 @@ int runChild(const std::string &mode, const char *folder, int argc, char **argv)
     {
         const auto start = Clock::now();
         const int found = readdirFloor(folder);
-        std::printf("%.3f %d\n", millisecondsSince(start), found);
+        printFigures({millisecondsSince(start), double(found)});
         return 0;
     }
     if (mode == "sortfloor")
     {
         const auto start = Clock::now();
         const int found = sortFloor(folder);
-        std::printf("%.3f %d\n", millisecondsSince(start), found);
+        printFigures({millisecondsSince(start), double(found)});
         return 0;
     }
     QApplication app(argc, argv);
@@ -146,7 +187,7 @@ int runChild(const std::string &mode, const char *folder, int argc, char **argv)
         const QStringList found =
             QDir(QString::fromLocal8Bit(folder))
                 .entryList({QStringLiteral("*.sms"), QStringLiteral("*.gg")}, QDir::Files);
-        std::printf("%.3f %lld\n", millisecondsSince(start), (long long)found.size());
+        printFigures({millisecondsSince(start), double(found.size())});
         return 0;
     }
     if (mode == "refresh")
@@ -183,8 +224,8 @@ int runChild(const std::string &mode, const char *folder, int argc, char **argv)
             lineBytes +=
                 (long long)(model->index(row, 0).data(GameListModel::LineRole).toString().size() *
                             qsizetype(sizeof(char16_t)));
-        std::printf("%.3f %d %ld %lld %ld\n", elapsed, model->rowCount(), peak - rssBefore,
-                    lineBytes, peak);
+        printFigures({elapsed, double(model->rowCount()), double(peak - rssBefore),
+                      double(lineBytes), double(peak)});
         return 0;
     }
     return 2;
@@ -277,26 +318,23 @@ bool measure(const std::string &folder, int runs, Figures *f)
     double wall;
     for (int run = 0; run < runs; ++run)
     {
-        double ms;
-        long long lineBytes;
-        long kb, peak;
-        int rows;
+        std::vector<double> figures;
         if (!spawn({self, "--child", "refresh", folder}, &out, &wall) ||
-            std::sscanf(out.c_str(), "%lf %d %ld %lld %ld", &ms, &rows, &kb, &lineBytes, &peak) !=
-                5)
+            !figuresOf(out, 5, figures))
             return false;
-        refresh.push_back(ms);
-        growth.push_back(double(kb));
-        peaks.push_back(double(peak));
-        f->games = rows;
-        f->lineBytes = double(lineBytes);
+        refresh.push_back(figures[0]);
+        f->games = int(figures[1]);
+        growth.push_back(figures[2]);
+        f->lineBytes = figures[3];
+        peaks.push_back(figures[4]);
 
-        if (!spawn({self, "--child", "readdir", folder}, &out, &wall))
+        if (!spawn({self, "--child", "readdir", folder}, &out, &wall) ||
+            !figuresOf(out, 2, figures))
             return false;
-        readdirs.push_back(std::stod(out));
-        if (!spawn({self, "--child", "qdir", folder}, &out, &wall))
+        readdirs.push_back(figures[0]);
+        if (!spawn({self, "--child", "qdir", folder}, &out, &wall) || !figuresOf(out, 2, figures))
             return false;
-        qdirs.push_back(std::stod(out));
+        qdirs.push_back(figures[0]);
         if (!spawn({siblingProgram("reravodidaroz_bench_startup"), folder}, &out, &wall))
             return false;
         startup.push_back(wall);
@@ -356,25 +394,25 @@ bool measureLanguages(int size, int runs)
         {
             setChildLanguage(language.lang);
             std::string out;
-            double wall, ms;
-            long long lineBytes;
-            long kb, peak;
+            double wall;
+            std::vector<double> figures;
             if (!spawn({self, "--child", "refresh", language.folder}, &out, &wall) ||
-                std::sscanf(out.c_str(), "%lf %d %ld %lld %ld", &ms, &language.games, &kb,
-                            &lineBytes, &peak) != 5)
+                !figuresOf(out, 5, figures))
             {
                 measured = false;
                 break;
             }
-            language.refresh.push_back(ms);
-            language.growth.push_back(double(kb));
-            language.lineBytes = double(lineBytes);
-            if (!spawn({self, "--child", "sortfloor", language.folder}, &out, &wall))
+            language.refresh.push_back(figures[0]);
+            language.games = int(figures[1]);
+            language.growth.push_back(figures[2]);
+            language.lineBytes = figures[3];
+            if (!spawn({self, "--child", "sortfloor", language.folder}, &out, &wall) ||
+                !figuresOf(out, 2, figures))
             {
                 measured = false;
                 break;
             }
-            language.floor.push_back(std::stod(out));
+            language.floor.push_back(figures[0]);
             if (!spawn({siblingProgram("reravodidaroz_bench_startup"), language.folder}, &out,
                        &wall))
             {
