@@ -2,7 +2,9 @@
 # The Windows program is one GUI .exe of the build's kind (the shipped one 32-bit, pei-i386) that
 # needs no DLL beyond Windows' own, is loaded at a random address with its data never run as
 # code (DYNAMIC_BASE, NX_COMPAT), and starts on Windows XP SP3: a PE subsystem version of 5.01
-# or lower (5.02 for 64 bits, XP's own), and no function imported that XP SP3 lacks.
+# or lower (5.02 for 64 bits, XP's own), and no function imported that XP SP3 lacks. Its header
+# holds no time stamp, so that every build of one commit gives the same bytes, and its checksum,
+# where it is set, is the file's.
 # Usage: check_program_file.sh PROGRAM OBJDUMP FORMAT
 set -euo pipefail
 program=$1
@@ -93,5 +95,31 @@ done < <(sed -n '/DLL Name: msvcrt.dll/,/^$/s/^\s*[0-9a-f]\+\s\+[0-9]\+\s\+\([A-
     <<<"$headers")
 [ $too_new -eq 0 ] || status=1
 echo "$functions functions imported; $too_new of the ${#newer[@]} newer than Windows XP SP3 looked for"
+
+# The PE header: at the offset the DOS header gives; its time stamp 8 bytes in, the optional
+# header's checksum 88 bytes in.
+number_at() { od -An -tu4 -j"$1" -N4 "$program" | tr -d ' '; }
+header=$(number_at 60)
+stamp=$(number_at $((header + 8)))
+if [ "$stamp" -eq 0 ]; then
+    echo "no time stamp"
+else
+    echo "time stamp $stamp ($(date -u -d "@$stamp")): two builds of one commit differ"
+    status=1
+fi
+stored=$(number_at $((header + 88)))
+# The checksum Windows computes: the file's 16-bit words summed with the carries folded back,
+# the checksum's own place counted as zero, then the file's length added.
+computed=$(od -An -tu2 -v "$program" | awk -v skip=$(((header + 88) / 2)) -v size="$(stat -c %s "$program")" '
+    { for (i = 1; i <= NF; i++) { if (word != skip && word != skip + 1) { sum += $i; sum = sum % 65536 + int(sum / 65536) } word++ } }
+    END { sum = sum % 65536 + int(sum / 65536); print sum + size }')
+if [ "$stored" -eq 0 ]; then
+    echo "no checksum"
+elif [ "$stored" -eq "$computed" ]; then
+    echo "checksum $stored, the file's"
+else
+    echo "checksum $stored, but the file's is $computed"
+    status=1
+fi
 echo "$(stat -c %s "$program") bytes"
 exit $status
