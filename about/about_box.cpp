@@ -3,9 +3,8 @@
 #include <optional>
 
 #include "app_info.h"
-#include "platform/app_folder.h"
-#include "platform/readable_file.h"
-#include "platform/shell_open.h"
+#include "platform/path_separator.h"
+#include "system/system.h"
 #include "text/utf16.h"
 
 namespace about_box
@@ -41,14 +40,24 @@ std::optional<std::u16string> targetOf(Control button, std::u16string_view appFo
 
 }  // namespace
 
-Controller::Controller(View &view, std::u16string appFolder)
-    : view_(view), appFolder_(std::move(appFolder))
+Controller::Controller(View &view, System &system, std::u16string appFolder)
+    : view_(view), system_(system), appFolder_(std::move(appFolder))
 {
 }
 
 void Controller::start()
 {
     view_.setText(VersionLabel, versionLine());
+}
+
+std::optional<std::u16string> Controller::documentProblem(const std::u16string &path)
+{
+    const platform::ReadableFile document = system_.checkReadable(path);
+    if (document.state == platform::ReadableFile::Missing)
+        return std::u16string(AppTitle) + u".txt was not found in " + appFolder_ + u".";
+    if (document.state == platform::ReadableFile::Unreadable)
+        return path + u" cannot be read (" + document.reason + u").";
+    return std::nullopt;
 }
 
 void Controller::onButtonClicked(Control button)
@@ -58,16 +67,11 @@ void Controller::onButtonClicked(Control button)
         return;
     if (const std::optional<std::u16string> target = targetOf(button, appFolder_))
     {
-        // Said here, and nothing started: the desktop's opener would fail where no one sees it.
-        const platform::ReadableFile document = button == DocumentButton
-                                                    ? platform::CheckReadable(*target)
-                                                    : platform::ReadableFile{};
-        if (button == DocumentButton && document.state == platform::ReadableFile::Missing)
-            view_.showMessage(std::u16string(AppTitle) + u".txt was not found in " + appFolder_ +
-                              u".");
-        else if (button == DocumentButton && document.state == platform::ReadableFile::Unreadable)
-            view_.showMessage(*target + u" cannot be read (" + document.reason + u").");
-        else if (const auto reason = platform::ShellOpen(view_.windowHandle(), *target, appFolder_))
+        // Said here, and nothing opened: the desktop's opener would fail where no one sees it.
+        if (const std::optional<std::u16string> problem =
+                button == DocumentButton ? documentProblem(*target) : std::nullopt)
+            view_.showMessage(*problem);
+        else if (const auto reason = system_.shellOpen(view_.windowHandle(), *target, appFolder_))
             view_.showMessage(u"Cannot open " + *target + u": " + *reason + u".");
     }
     closed_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 
 // The About box: the program's title and version, and buttons that open the program's
 // document, the maker's web page and a new e-mail to the maker. Every button closes it.
+
+class System;
 
 namespace about_box
 {
@@ -80,7 +83,7 @@ inline constexpr WindowTable Table = {
 };
 
 // What the core asks of the About box's window, beyond a message box; each front end implements
-// it over its toolkit.
+// it over its toolkit, as the window's own private base.
 class View : public MessageView
 {
 public:
@@ -96,17 +99,22 @@ public:
 class Controller
 {
 public:
-    Controller(View &view, std::u16string appFolder);
+    // system: what the box's buttons ask of the system it runs on.
+    Controller(View &view, System &system, std::u16string appFolder);
 
     void start();
     // A button was clicked (by the mouse, or by Enter or Space on the focused one): opens its
     // target, if it has one, with the program's folder as working folder, and tells the user
-    // when the document is missing or the desktop could not be asked; then closes the box,
-    // whatever happened. The close box of the title bar closes it without a call here.
+    // when the document is missing or cannot be read, before anything is opened, or when the
+    // desktop could not be asked; then closes the box, whatever happened. The close box of the title bar closes it without a call here.
     void onButtonClicked(Control button);
 
 private:
+    // Why the document at path cannot be opened, if it cannot.
+    std::optional<std::u16string> documentProblem(const std::u16string &path);
+
     View &view_;
+    System &system_;
     std::u16string appFolder_;
     bool closed_ = false;
 };

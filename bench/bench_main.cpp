@@ -30,6 +30,7 @@
 #include "qt/game_list_model.h"
 #include "qt/main_window.h"
 #include "qt/text.h"
+#include "system/platform_system.h"
 #include "text/file_name_text.h"
 
 extern char **environ;
@@ -201,7 +202,8 @@ int runChild(const std::string &mode, const char *folder, int argc, char **argv)
         QDir().mkdir(one);
         QFile(one + QStringLiteral("/Castle.sms")).open(QIODevice::WriteOnly);
         QFile::link(one, games);
-        MainWindow form(U16(games));
+        PlatformSystem system;
+        MainWindow form(system, U16(games));
         form.show();
         QCoreApplication::processEvents();
         const QString next = work.filePath(QStringLiteral("next"));

@@ -4,6 +4,7 @@
 
 #include "qt/application.h"
 #include "qt/main_window.h"
+#include "system/platform_system.h"
 #include "text/file_name_text.h"
 #include "window_shown.h"
 
@@ -13,7 +14,8 @@ int main(int argc, char *argv[])
     SetUpApplication(app);
     if (argc < 2)
         return 2;
-    MainWindow window(DecodeFileName(argv[1]));
+    PlatformSystem system;
+    MainWindow window(system, DecodeFileName(argv[1]));
     window.show();
     WaitUntilShown(window);
     return 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/win_text.h"
+#include "system/platform_system.h"
 #include "win32/main_window.h"
 #include "win32/message_loop.h"
 
@@ -71,7 +72,8 @@ int floorRun(const std::wstring &folder)
 // again and fill the list, until painted.
 int refreshRun(const std::wstring &folder)
 {
-    MainWindow form(platform::Utf16Of(folder));
+    PlatformSystem system;
+    MainWindow form(system, platform::Utf16Of(folder));
     form.show(SW_SHOWNORMAL);
     pump(form.window());
     HWND list = form.controlNamed("List1");
@@ -87,7 +89,8 @@ int refreshRun(const std::wstring &folder)
 // The program's start: the window made over the folder and shown.
 int startupRun(const std::wstring &folder)
 {
-    MainWindow form(platform::Utf16Of(folder));
+    PlatformSystem system;
+    MainWindow form(system, platform::Utf16Of(folder));
     form.show(SW_SHOWNORMAL);
     UpdateWindow(form.window());
     pump(form.window());

@@ -224,7 +224,9 @@ void orderTies(const GameLines &lines, std::vector<std::uint32_t> &order, std::s
 
 void SortGameLines(GameLines &lines)
 {
-    SortGameLines(lines, platform::AppendSortKey);
+    const platform::Collator collator;
+    SortGameLines(lines, [&collator](std::u16string_view text, std::string &key)
+                  { collator.appendSortKey(text, key); });
 }
 
 void SortGameLines(GameLines &lines, const TextKeyFn &textKey)

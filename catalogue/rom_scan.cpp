@@ -2,17 +2,17 @@
 
 #include "catalogue/game_entry.h"
 #include "catalogue/game_order.h"
-#include "platform/dir_listing.h"
+#include "form/message_view.h"
+#include "system/system.h"
 
-GameLines ScanGameFolder(std::u16string_view appFolder, const ShowMessageFn &showMessage)
+GameLines ScanGameFolder(System &system, std::u16string_view appFolder, MessageView &messages)
 {
     GameLines lines;
-    if (const auto failure = platform::ListFiles(appFolder, ImageExtensions, lines))
+    if (const auto failure = system.listFiles(appFolder, ImageExtensions, lines))
     {
         // Not shown as an empty folder: the games may well be there.
-        if (showMessage)
-            showMessage(u"The folder " + std::u16string(appFolder) + u" could not be read: " +
-                        *failure + u".");
+        messages.showMessage(u"The folder " + std::u16string(appFolder) + u" could not be read: " +
+                             *failure + u".");
         return {};
     }
     for (std::u16string &line : lines)

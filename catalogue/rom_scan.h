@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "form/show_message.h"
+class MessageView;
+class System;
 
 // The lines of the game list, in the list's order (catalogue/game_order.h).
 using GameLines = std::vector<std::u16string>;
@@ -13,5 +14,5 @@ using GameLines = std::vector<std::u16string>;
 inline constexpr std::u16string_view ImageExtensions[] = {u".sms", u".gg"};
 
 // One line per image file in appFolder, sorted. A folder that cannot be read gives none, and the
-// user is told why, where showMessage is given.
-GameLines ScanGameFolder(std::u16string_view appFolder, const ShowMessageFn &showMessage = {});
+// user is told why.
+GameLines ScanGameFolder(System &system, std::u16string_view appFolder, MessageView &messages);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/options_store/settings_store.h"
+#include "system/system.h"
 #include "text/utf16.h"
 
 namespace
@@ -34,11 +34,11 @@ CheckState checkStateOf(std::u16string_view stored)
 
 }  // namespace
 
-LauncherSettings ReadLauncherSettings()
+LauncherSettings ReadLauncherSettings(System &system)
 {
     static constexpr std::array<std::u16string_view, 3> keys = {UseOtherKey, OtherCommandKey,
                                                                 OptionsKey};
-    const auto stored = platform::ReadSettings(SettingsSection, keys);
+    const auto stored = system.readSettings(SettingsSection, keys);
     LauncherSettings settings;  // starts out holding the defaults
     if (stored[0])
         settings.useOther = checkStateOf(*stored[0]);
@@ -49,7 +49,8 @@ LauncherSettings ReadLauncherSettings()
     return settings;
 }
 
-std::optional<std::u16string> WriteLauncherSettings(const LauncherSettings &settings)
+std::optional<std::u16string> WriteLauncherSettings(System &system,
+                                                    const LauncherSettings &settings)
 {
     const std::u16string check = DecimalText(std::size_t(settings.useOther));
     const std::array<platform::SettingValue, 3> values = {{
@@ -57,7 +58,7 @@ std::optional<std::u16string> WriteLauncherSettings(const LauncherSettings &sett
         {OtherCommandKey, settings.otherCommand},
         {OptionsKey, settings.options},
     }};
-    const auto failure = platform::WriteSettings(SettingsSection, values);
+    const auto failure = system.writeSettings(SettingsSection, values);
     if (!failure)
         return std::nullopt;
     return u"The options could not be saved to " + failure->where + u": " + failure->reason + u".";

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+class System;
+
 // The "Use other:" box's three values, stored as their numbers.
 enum class CheckState
 {
@@ -36,8 +38,9 @@ inline constexpr std::u16string_view OtherCommandKey = u"AltCmdText";
 inline constexpr std::u16string_view OptionsKey = u"OptionsText";
 
 // The stored values, each one that is absent replaced by its default.
-LauncherSettings ReadLauncherSettings();
+LauncherSettings ReadLauncherSettings(System &system);
 
 // Writes all three values. Returns the message for the user when that failed; the previous
 // values then stay as they were.
-std::optional<std::u16string> WriteLauncherSettings(const LauncherSettings &settings);
+std::optional<std::u16string> WriteLauncherSettings(System &system,
+                                                    const LauncherSettings &settings);

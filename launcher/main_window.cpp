@@ -17,14 +17,15 @@ std::u16string gamesCaption(std::size_t count)
 
 }  // namespace
 
-Controller::Controller(View &view, std::u16string appFolder)
-    : view_(view), appFolder_(std::move(appFolder)), lines_(std::make_unique<GameLines>())
+Controller::Controller(View &view, System &system, std::u16string appFolder)
+    : view_(view), system_(system), appFolder_(std::move(appFolder)),
+      lines_(std::make_unique<GameLines>())
 {
 }
 
 void Controller::start()
 {
-    GameLines lines = ScanGameFolder(appFolder_, showMessage());
+    GameLines lines = ScanGameFolder(system_, appFolder_, view_);
     if (lines.empty())
     {
         lines.emplace_back(NoGamesLine);
@@ -39,7 +40,7 @@ void Controller::start()
         view_.setText(GamesFrame, gamesCaption(count));
     }
 
-    const LauncherSettings settings = ReadLauncherSettings();
+    const LauncherSettings settings = ReadLauncherSettings(system_);
     view_.setCheckState(UseOtherBox, settings.useOther);
     view_.setText(OtherCommandBox, settings.otherCommand);
     view_.setText(OptionsBox, settings.options);
@@ -55,7 +56,7 @@ void Controller::onGameListMouseDown(MouseButton button)
     // The right button reads the folder again; the caption keeps the count taken at start.
     if (button != MouseButton::Right)
         return;
-    showLines(ScanGameFolder(appFolder_, showMessage()));
+    showLines(ScanGameFolder(system_, appFolder_, view_));
 }
 
 void Controller::onLineDoubleClicked()
@@ -65,12 +66,12 @@ void Controller::onLineDoubleClicked()
 
 void Controller::onPlayPressed(MouseButton button)
 {
-    PressPlay(button, view_.options(), selectedText(), appFolder_, showMessage());
+    PressPlay(system_, view_, button, view_.options(), selectedText(), appFolder_);
 }
 
 void Controller::onAboutClicked()
 {
-    view_.showAboutBox(appFolder_);
+    view_.showAboutBox(system_, appFolder_);
 }
 
 void Controller::showLines(GameLines lines)
@@ -99,11 +100,6 @@ std::optional<std::u16string_view> Controller::selectedText() const
     if (!selected || *selected >= lines_->size())
         return std::nullopt;
     return (*lines_)[*selected];
-}
-
-ShowMessageFn Controller::showMessage()
-{
-    return [this](std::u16string_view text) { view_.showMessage(text); };
 }
 
 }  // namespace main_window

@@ -8,12 +8,13 @@
 
 #include "catalogue/rom_scan.h"
 #include "form/message_view.h"
-#include "form/show_message.h"
 #include "form/window_table.h"
 #include "launcher/launcher_settings.h"
 #include "launcher/mouse_button.h"
 
 // What the launcher's main window shows and how it behaves, for both front ends.
+
+class System;
 
 namespace main_window
 {
@@ -124,25 +125,28 @@ inline constexpr std::u16string_view StatusPanelsAtStart[StatusPanelCount] = {u"
                                                                               u"CGB"};
 
 // What the core asks of the window that shows it, beyond a message box. Each front end
-// implements it over its toolkit's controls, made from the table above.
+// implements it over its toolkit's controls, made from the table above, as the window's own
+// private base.
 class View : public MessageView
 {
 public:
     // The list shows lines, which stay the core's and unchanged until the next call; no line is
-    // selected then.
+    // selected then. It draws each line as ShownName gives it: the lines themselves stay exact,
+    // for Play to have the very file names.
     virtual void showLines(const GameLines &lines) = 0;
     virtual void select(std::size_t line) = 0;
     // The selected line of those shown, if any.
     virtual std::optional<std::size_t> selectedLine() const = 0;
-    // The text a control shows: the frame's caption, a text box's text.
+    // The text a control shows: the frame's caption, a text box's text. Status texts come as
+    // they are shown.
     virtual void setText(Control control, std::u16string_view text) = 0;
     virtual void setStatusText(StatusPanel panel, std::u16string_view text) = 0;
     virtual void setCheckState(Control control, CheckState state) = 0;
     // The three options as the controls hold them now.
     virtual LauncherSettings options() const = 0;
-    // The About box for the program's folder, modal and owned by the window; returns once it is
-    // closed.
-    virtual void showAboutBox(std::u16string_view appFolder) = 0;
+    // The About box for the program's folder, its behaviour asking system for what it needs,
+    // modal and owned by the window; returns once it is closed.
+    virtual void showAboutBox(System &system, std::u16string_view appFolder) = 0;
 };
 
 // The main window's behaviour: what it shows at start, and what each of the user's actions does.
@@ -151,7 +155,8 @@ class Controller
 {
 public:
     // appFolder: the folder that holds the program and its images, without a trailing separator.
-    Controller(View &view, std::u16string appFolder);
+    // system: what the window's behaviour asks of the system it runs on.
+    Controller(View &view, System &system, std::u16string appFolder);
 
     // Lists the folder's games and selects the first one, or shows the placeholder; then fills
     // the options from the stored ones.
@@ -169,9 +174,9 @@ private:
     void showLines(GameLines lines);
     void showSelectedStatus();
     std::optional<std::u16string_view> selectedText() const;
-    ShowMessageFn showMessage();
 
     View &view_;
+    System &system_;
     std::u16string appFolder_;
     // The lines the list shows, exactly as made: Play needs the exact file names. Replaced
     // whole, never changed in place, so that the view may hold them until told of new ones.

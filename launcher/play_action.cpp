@@ -1,10 +1,10 @@
 #include "launcher/play_action.h"
 
 #include "catalogue/game_entry.h"
-#include "launcher/launcher_settings.h"
-#include "platform/app_folder.h"
-#include "platform/program_start/process_start.h"
-#include "platform/program_start/short_path.h"
+#include "form/message_view.h"
+#include "platform/path_separator.h"
+#include "platform/program_start/command_line.h"
+#include "system/system.h"
 
 namespace
 {
@@ -24,11 +24,11 @@ std::u16string commandPrefix(CheckState useOther, std::u16string_view otherComma
 }
 
 // The short form of path; when there is none, tells the user and gives the empty text.
-std::u16string shortName(std::u16string_view path, const ShowMessageFn &showMessage)
+std::u16string shortName(System &system, MessageView &messages, std::u16string_view path)
 {
-    if (std::optional<std::u16string> shortPath = platform::ShortFormOf(path))
+    if (std::optional<std::u16string> shortPath = system.shortPath(path))
         return std::move(*shortPath);
-    showMessage(ShortNameError);
+    messages.showMessage(ShortNameError);
     return {};
 }
 
@@ -46,44 +46,40 @@ std::u16string launchCommand(std::u16string_view prefix, std::u16string_view sho
 
 }  // namespace
 
-void PressPlay(MouseButton button, const LauncherSettings &settings,
-               std::optional<std::u16string_view> selectedLine, std::u16string_view appFolder,
-               const ShowMessageFn &showMessage)
+void PressPlay(System &system, MessageView &messages, MouseButton button,
+               const LauncherSettings &settings, std::optional<std::u16string_view> selectedLine,
+               std::u16string_view appFolder)
 {
     if (button == MouseButton::Other)
         return;
-    if (const auto failure = WriteLauncherSettings(settings))
-        showMessage(*failure);
+    if (const auto failure = WriteLauncherSettings(system, settings))
+        messages.showMessage(*failure);
     if (!selectedLine)
     {
-        showMessage(u"Select a game in the list first.");
+        messages.showMessage(u"Select a game in the list first.");
         return;
     }
     const std::u16string prefix = commandPrefix(settings.useOther, settings.otherCommand);
     const std::u16string path = std::u16string(appFolder) + platform::PathSeparator +
                                 std::u16string(FileNameOf(*selectedLine));
     const std::u16string command =
-        launchCommand(prefix, shortName(path, showMessage), settings.options);
+        launchCommand(prefix, shortName(system, messages, path), settings.options);
 
     if (button != MouseButton::Left)
     {
-        showMessage(command);
+        messages.showMessage(command);
         return;
     }
-    // Only the command's own first word may name the program: where it names none (blanks, an
-    // empty pair of quotes) the image path would be taken for the program to run.
+    // The one check that there is a program to start. Only the command's own first word may
+    // name it: where it names none (blanks, an empty pair of quotes) the image path would be
+    // taken for the program to run.
     if (platform::ProgramOf(prefix).empty())
     {
-        showMessage(
+        messages.showMessage(
             u"There is no command to start: \"Use other:\" is checked, but the command "
             u"beside it is empty.");
         return;
     }
-    if (const auto failure = platform::StartCommand(command, appFolder))
-    {
-        if (failure->program.empty())
-            showMessage(u"There is no command to start: " + failure->reason + u".");
-        else
-            showMessage(u"Cannot start " + failure->program + u": " + failure->reason + u".");
-    }
+    if (const auto failure = system.startCommand(command, appFolder))
+        messages.showMessage(u"Cannot start " + failure->program + u": " + failure->reason + u".");
 }

@@ -1,4 +1,5 @@
 #include "platform/app_folder.h"
+#include "platform/path_separator.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
 #include "platform/app_folder.h"
+#include "platform/path_separator.h"
 
 #include "platform/win_text.h"
 

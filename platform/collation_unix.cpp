@@ -12,14 +12,6 @@ namespace platform
 namespace
 {
 
-struct CloseCollator
-{
-    void operator()(UCollator *collator) const { ucol_close(collator); }
-};
-
-std::string chosenLanguage;  // empty: the user's own
-bool languageChanged = true;
-
 // The user's language for ordering text, as the C library reads it: LC_ALL, else LC_COLLATE,
 // else LANG; "sv_SE.UTF-8@euro" is "sv_SE" to ICU, and "C" or "POSIX" the root's order.
 std::string usersLanguage()
@@ -36,33 +28,44 @@ std::string usersLanguage()
     return {};
 }
 
-UCollator *collator()
+std::shared_ptr<UCollator> openCollator(const std::string &language)
 {
-    static std::unique_ptr<UCollator, CloseCollator> open;
-    if (languageChanged)
+    UErrorCode status = U_ZERO_ERROR;
+    // A language ICU does not know falls back to its parent, or to the root's order.
+    UCollator *collator = ucol_open(language.c_str(), &status);
+    if (U_FAILURE(status))
     {
-        languageChanged = false;
-        const std::string language = chosenLanguage.empty() ? usersLanguage() : chosenLanguage;
-        UErrorCode status = U_ZERO_ERROR;
-        // A language ICU does not know falls back to its parent, or to the root's order.
-        open.reset(ucol_open(language.c_str(), &status));
-        if (U_FAILURE(status))
-        {
-            status = U_ZERO_ERROR;
-            open.reset(ucol_open("", &status));
-        }
-        // Secondary: accents count, case does not.
-        if (open)
-            ucol_setStrength(open.get(), UCOL_SECONDARY);
+        status = U_ZERO_ERROR;
+        collator = ucol_open("", &status);
     }
-    return open.get();
+    if (!collator)
+        return nullptr;
+    // Secondary: accents count, case does not.
+    ucol_setStrength(collator, UCOL_SECONDARY);
+    return std::shared_ptr<UCollator>(collator, ucol_close);
+}
+
+// The collator for language, opened once and kept while the language stays the same: opening
+// one takes longer than keying a folder of a few hundred names.
+std::shared_ptr<UCollator> collatorFor(const std::string &language)
+{
+    static std::shared_ptr<UCollator> open;
+    static std::string openFor;
+    if (!open || openFor != language)
+    {
+        open = openCollator(language);
+        openFor = language;
+    }
+    return open;
 }
 
 }  // namespace
 
-void AppendSortKey(std::u16string_view text, std::string &key)
+Collator::Collator() : handle_(collatorFor(usersLanguage())) {}
+
+void Collator::appendSortKey(std::u16string_view text, std::string &key) const
 {
-    UCollator *by = collator();
+    UCollator *by = static_cast<UCollator *>(handle_.get());
     if (!by)
         return AppendCodeUnitKey(text, key);
     const std::size_t at = key.size();
@@ -86,15 +89,6 @@ void AppendSortKey(std::u16string_view text, std::string &key)
         }
         room = std::size_t(length);
     }
-}
-
-void SetCollationLanguage(std::string_view language)
-{
-    chosenLanguage = language;
-    for (char &c : chosenLanguage)
-        if (c == '-')
-            c = '_';
-    languageChanged = true;
 }
 
 }  // namespace platform

@@ -10,11 +10,11 @@
 
 using namespace about_box;
 
-AboutBox::AboutBox(std::u16string appFolder, QWidget *owner)
+AboutBox::AboutBox(System &system, std::u16string appFolder, QWidget *owner)
     : QDialog(owner,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       controls_(Table, this),
-      controller_(*this, std::move(appFolder))
+      controller_(*this, system, std::move(appFolder))
 {
     setObjectName(QLatin1String(Table.name));
     setWindowTitle(QText(Table.caption));
@@ -65,7 +65,7 @@ void AboutBox::closeBox()
     accept();
 }
 
-void AboutBox::showMessage(std::u16string_view text)
+void AboutBox::showText(std::u16string_view text)
 {
     ShowMessage(this, text);
 }

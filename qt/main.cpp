@@ -3,6 +3,7 @@
 #include "platform/app_folder.h"
 #include "qt/application.h"
 #include "qt/main_window.h"
+#include "system/platform_system.h"
 
 int main(int argc, char *argv[])
 {
@@ -10,7 +11,8 @@ int main(int argc, char *argv[])
     SetUpApplication(app);
 
     // The images live beside the program.
-    MainWindow window(platform::AppFolder());
+    PlatformSystem system;
+    MainWindow window(system, platform::AppFolder());
     window.show();
     return app.exec();
 }

@@ -50,71 +50,12 @@ MouseButton MouseButtonOf(Qt::MouseButton button)
     }
 }
 
-class MainWindow::CoreView final : public main_window::View
-{
-public:
-    explicit CoreView(MainWindow &window) : window_(window) {}
-
-    void showLines(const GameLines &lines) override { window_.games_->showLines(lines); }
-
-    void select(std::size_t line) override
-    {
-        window_.gameList()->setCurrentIndex(window_.games_->index(int(line)));
-    }
-
-    std::optional<std::size_t> selectedLine() const override
-    {
-        const QModelIndexList selected = window_.gameList()->selectionModel()->selectedIndexes();
-        if (selected.isEmpty())
-            return std::nullopt;
-        return std::size_t(selected.first().row());
-    }
-
-    void setText(Control control, std::u16string_view text) override
-    {
-        window_.controls_.setText(control, QText(text));
-    }
-
-    void setStatusText(StatusPanel panel, std::u16string_view text) override
-    {
-        window_.statusPanels_[panel]->setText(QShownText(text));
-    }
-
-    void setCheckState(Control control, CheckState state) override
-    {
-        window_.controls_.get<CheckBox>(control)->setState(state);
-    }
-
-    LauncherSettings options() const override
-    {
-        const ControlSet &controls = window_.controls_;
-        LauncherSettings settings;
-        settings.useOther = controls.get<CheckBox>(UseOtherBox)->state();
-        settings.otherCommand = U16(controls.get<QLineEdit>(OtherCommandBox)->text());
-        settings.options = U16(controls.get<QLineEdit>(OptionsBox)->text());
-        return settings;
-    }
-
-    void showMessage(std::u16string_view text) override { ShowMessage(&window_, text); }
-
-    void showAboutBox(std::u16string_view appFolder) override
-    {
-        // Built for each showing and gone once closed, so it never holds stale state.
-        AboutBox box(std::u16string(appFolder), &window_);
-        box.exec();
-    }
-
-private:
-    MainWindow &window_;
-};
-
-MainWindow::MainWindow(std::u16string appFolder, QWidget *parent)
+MainWindow::MainWindow(System &system, std::u16string appFolder, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       games_(new GameListModel(this)),
       controls_(Table, this),
-      view_(std::make_unique<CoreView>(*this)),
-      controller_(*view_, std::move(appFolder))
+      controller_(*this, system, std::move(appFolder))
 {
     static const bool accessibleAsWindow = (QAccessible::installFactory(&accessibleWindow), true);
     Q_UNUSED(accessibleAsWindow);
@@ -183,4 +124,58 @@ QLabel *MainWindow::statusPanel(const QString &key) const
 GameListView *MainWindow::gameList() const
 {
     return controls_.get<GameListView>(GameList);
+}
+
+void MainWindow::showLines(const GameLines &lines)
+{
+    games_->showLines(lines);
+}
+
+void MainWindow::select(std::size_t line)
+{
+    gameList()->setCurrentIndex(games_->index(int(line)));
+}
+
+std::optional<std::size_t> MainWindow::selectedLine() const
+{
+    const QModelIndexList selected = gameList()->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return std::size_t(selected.first().row());
+}
+
+void MainWindow::setText(Control control, std::u16string_view text)
+{
+    controls_.setText(control, QText(text));
+}
+
+void MainWindow::setStatusText(StatusPanel panel, std::u16string_view text)
+{
+    statusPanels_[panel]->setText(QText(text));
+}
+
+void MainWindow::setCheckState(Control control, CheckState state)
+{
+    controls_.get<CheckBox>(control)->setState(state);
+}
+
+LauncherSettings MainWindow::options() const
+{
+    LauncherSettings settings;
+    settings.useOther = controls_.get<CheckBox>(UseOtherBox)->state();
+    settings.otherCommand = U16(controls_.get<QLineEdit>(OtherCommandBox)->text());
+    settings.options = U16(controls_.get<QLineEdit>(OptionsBox)->text());
+    return settings;
+}
+
+void MainWindow::showAboutBox(System &system, std::u16string_view appFolder)
+{
+    // Built for each showing and gone once closed, so it never holds stale state.
+    AboutBox box(system, std::u16string(appFolder), this);
+    box.exec();
+}
+
+void MainWindow::showText(std::u16string_view text)
+{
+    ShowMessage(this, text);
 }

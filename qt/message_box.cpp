@@ -7,7 +7,7 @@
 
 void ShowMessage(QWidget *owner, std::u16string_view text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QText(AppTitle), QShownText(text), QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::NoIcon, QText(AppTitle), QText(text), QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     box.exec();

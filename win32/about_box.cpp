@@ -15,11 +15,11 @@ constexpr int BrowserIcon = 2;
 
 }  // namespace
 
-void AboutBox::showModal(HWND owner, std::u16string_view appFolder)
+void AboutBox::showModal(HWND owner, System &system, std::u16string_view appFolder)
 {
     // Built for each showing and gone once closed, so it never holds stale state. Modal as a
     // dialog is: its owner takes no input until it is closed.
-    AboutBox box(owner, appFolder);
+    AboutBox box(owner, system, appFolder);
     EnableWindow(owner, FALSE);
     ShowWindow(box.window(), SW_SHOW);
     RunModalLoop(box.window(), box.closed_);
@@ -33,8 +33,8 @@ const wchar_t *AboutBox::className()
     return L"ReravodidarozFrmAboutkov";
 }
 
-AboutBox::AboutBox(HWND owner, std::u16string_view appFolder)
-    : Window(about_box::Table), controller_(*this, std::u16string(appFolder))
+AboutBox::AboutBox(HWND owner, System &system, std::u16string_view appFolder)
+    : Window(about_box::Table), controller_(*this, system, std::u16string(appFolder))
 {
     create(Style, ExStyle, owner, 0);
     RECT ownerRect = {};
@@ -104,7 +104,7 @@ void AboutBox::closeBox()
     closed_ = true;
 }
 
-void AboutBox::showMessage(std::u16string_view text)
+void AboutBox::showText(std::u16string_view text)
 {
     ShowMessage(window(), text);
 }

@@ -4,6 +4,7 @@
 #include <objbase.h>
 
 #include "platform/app_folder.h"
+#include "system/platform_system.h"
 #include "win32/dll_search.h"
 #include "win32/main_window.h"
 #include "win32/message_loop.h"
@@ -19,7 +20,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
     int exitCode = 0;
     {
         // The images live beside the program.
-        MainWindow window(platform::AppFolder());
+        PlatformSystem system;
+        MainWindow window(system, platform::AppFolder());
         window.quitWhenClosed();
         window.show(showCommand);
         exitCode = RunMessageLoop(window.window());

@@ -21,81 +21,8 @@ constexpr int ProgramIcon = 1;
 
 }  // namespace
 
-class MainWindow::CoreView final : public main_window::View
-{
-public:
-    explicit CoreView(MainWindow &window) : window_(window) {}
-
-    void showLines(const GameLines &lines) override
-    {
-        // The list shows each line on one line, control characters stood in for; the lines
-        // themselves stay the core's, for Play to have the exact file names.
-        HWND list = window_.control(GameList);
-        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-        SendMessageW(list, LB_RESETCONTENT, 0, 0);
-        std::size_t bytes = 0;
-        for (const std::u16string &line : lines)
-            bytes += (line.size() + 1) * sizeof(char16_t);
-        // The lines come sorted; the list neither sorts nor redraws while it takes them in.
-        SendMessageW(list, LB_INITSTORAGE, WPARAM(lines.size()), LPARAM(bytes));
-        for (const std::u16string &line : lines)
-            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ShownName(line).c_str()));
-        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(list, nullptr, TRUE);
-    }
-
-    void select(std::size_t line) override
-    {
-        SendMessageW(window_.control(GameList), LB_SETCURSEL, WPARAM(line), 0);
-    }
-
-    std::optional<std::size_t> selectedLine() const override
-    {
-        const LRESULT selected = SendMessageW(window_.control(GameList), LB_GETCURSEL, 0, 0);
-        if (selected < 0)
-            return std::nullopt;
-        return std::size_t(selected);
-    }
-
-    void setText(Control control, std::u16string_view text) override
-    {
-        window_.setText(control, text);
-    }
-
-    void setStatusText(StatusPanel panel, std::u16string_view text) override
-    {
-        window_.setStatusText(panel, text);
-    }
-
-    void setCheckState(Control control, CheckState state) override
-    {
-        window_.setCheckState(control, state);
-    }
-
-    LauncherSettings options() const override
-    {
-        LauncherSettings settings;
-        settings.useOther = window_.checkState(UseOtherBox);
-        settings.otherCommand = window_.text(OtherCommandBox);
-        settings.options = window_.text(OptionsBox);
-        return settings;
-    }
-
-    void showMessage(std::u16string_view text) override { ShowMessage(window_.window(), text); }
-
-    void showAboutBox(std::u16string_view appFolder) override
-    {
-        AboutBox::showModal(window_.window(), appFolder);
-    }
-
-private:
-    MainWindow &window_;
-};
-
-MainWindow::MainWindow(std::u16string appFolder)
-    : Window(main_window::Table),
-      view_(std::make_unique<CoreView>(*this)),
-      controller_(*view_, std::move(appFolder))
+MainWindow::MainWindow(System &system, std::u16string appFolder)
+    : Window(main_window::Table), controller_(*this, system, std::move(appFolder))
 {
     create(Style, 0, nullptr, ProgramIcon);
     // Once the status bar has its two panels.
@@ -173,8 +100,68 @@ void MainWindow::onLineDoubleClicked(int)
     controller_.onLineDoubleClicked();
 }
 
+void MainWindow::showLines(const GameLines &lines)
+{
+    // The list shows each line on one line, control characters stood in for; the lines
+    // themselves stay the core's, for Play to have the exact file names.
+    HWND list = control(GameList);
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    std::size_t bytes = 0;
+    for (const std::u16string &line : lines)
+        bytes += (line.size() + 1) * sizeof(char16_t);
+    // The lines come sorted; the list neither sorts nor redraws while it takes them in.
+    SendMessageW(list, LB_INITSTORAGE, WPARAM(lines.size()), LPARAM(bytes));
+    for (const std::u16string &line : lines)
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ShownName(line).c_str()));
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+void MainWindow::select(std::size_t line)
+{
+    SendMessageW(control(GameList), LB_SETCURSEL, WPARAM(line), 0);
+}
+
+std::optional<std::size_t> MainWindow::selectedLine() const
+{
+    const LRESULT selected = SendMessageW(control(GameList), LB_GETCURSEL, 0, 0);
+    if (selected < 0)
+        return std::nullopt;
+    return std::size_t(selected);
+}
+
+void MainWindow::setText(Control control, std::u16string_view text)
+{
+    Window::setText(control, text);
+}
+
 void MainWindow::setStatusText(StatusPanel panel, std::u16string_view text)
 {
     SendMessageW(control(StatusBar), SB_SETTEXTW, WPARAM(panel),
                  reinterpret_cast<LPARAM>(Wide(text).c_str()));
+}
+
+void MainWindow::setCheckState(Control control, CheckState state)
+{
+    Window::setCheckState(control, state);
+}
+
+LauncherSettings MainWindow::options() const
+{
+    LauncherSettings settings;
+    settings.useOther = checkState(UseOtherBox);
+    settings.otherCommand = text(OtherCommandBox);
+    settings.options = text(OptionsBox);
+    return settings;
+}
+
+void MainWindow::showAboutBox(System &system, std::u16string_view appFolder)
+{
+    AboutBox::showModal(window(), system, appFolder);
+}
+
+void MainWindow::showText(std::u16string_view text)
+{
+    ShowMessage(window(), text);
 }

@@ -2,23 +2,25 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "launcher/main_window.h"
 #include "win32/window.h"
 
+class System;
+
 // The launcher's one window, from native controls: the games of the program's folder, the
 // emulator options, Play and the About button, and a status bar naming the selected game. Its
-// behaviour is the core's (launcher/main_window.h); this makes the controls and passes the
-// events on.
-class MainWindow final : public Window
+// behaviour is the core's (launcher/main_window.h); this makes the controls, shows what the core
+// has it show and passes the events on.
+class MainWindow final : public Window, private main_window::View
 {
 public:
-    // appFolder: the folder that holds the program and its images, without a trailing separator.
-    // The window is made and loaded, not yet shown.
-    explicit MainWindow(std::u16string appFolder);
+    // appFolder: the folder that holds the program and its images, without a trailing separator;
+    // system: what the window's behaviour asks of the system it runs on. The window is made and
+    // loaded, not yet shown.
+    MainWindow(System &system, std::u16string appFolder);
     ~MainWindow() override;
 
     // Shows the window, the game list holding the focus.
@@ -36,12 +38,17 @@ private:
     void onLineDoubleClicked(int role) override;
     void layOut(UINT dpi) override;
 
-    void setStatusText(main_window::StatusPanel panel, std::u16string_view text);
+    // main_window::View
+    void showLines(const GameLines &lines) override;
+    void select(std::size_t line) override;
+    std::optional<std::size_t> selectedLine() const override;
+    void setText(main_window::Control control, std::u16string_view text) override;
+    void setStatusText(main_window::StatusPanel panel, std::u16string_view text) override;
+    void setCheckState(main_window::Control control, CheckState state) override;
+    LauncherSettings options() const override;
+    void showAboutBox(System &system, std::u16string_view appFolder) override;
+    void showText(std::u16string_view text) override;
 
-    // This window as the core sees it, through its controls.
-    class CoreView;
-
-    std::unique_ptr<CoreView> view_;
     main_window::Controller controller_;
     bool quitWhenClosed_ = false;
 };

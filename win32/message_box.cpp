@@ -2,10 +2,9 @@
 
 #include "app_info.h"
 #include "platform/win_text.h"
-#include "text/utf16.h"
 
 void ShowMessage(HWND owner, std::u16string_view text)
 {
-    MessageBoxW(owner, platform::Wide(ShownText(text)).c_str(), platform::Wide(AppTitle).c_str(),
+    MessageBoxW(owner, platform::Wide(text).c_str(), platform::Wide(AppTitle).c_str(),
                 MB_OK | MB_SETFOREGROUND);
 }

@@ -9,14 +9,6 @@
 namespace platform
 {
 
-// The per-user settings store of the program: text values addressed by section and key. On
-// Linux an INI file in the user's configuration folder, on Windows the user's registry.
-
-// The stored texts of keys in section, in the same order; none for an absent value (an empty
-// value is present).
-std::vector<std::optional<std::u16string>> ReadSettings(std::u16string_view section,
-                                                        std::span<const std::u16string_view> keys);
-
 struct SettingValue
 {
     std::u16string_view key;
@@ -29,12 +21,28 @@ struct SettingsFailure
     std::u16string reason;
 };
 
-// Writes every value into section. On Linux the file is replaced whole or not at all.
-std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
-                                             std::span<const SettingValue> values);
+// The per-user settings store of the program: text values addressed by section and key. On
+// Linux an INI file in the user's configuration folder, on Windows the user's registry.
+class SettingsStore
+{
+public:
+    // The user's own: Reravodidaroz.conf in the configuration folder the XDG rules give
+    // ($XDG_CONFIG_HOME, else ~/.config), or HKEY_CURRENT_USER\Software\Reravodidaroz.
+    SettingsStore() = default;
+    // A store at location instead: a folder on Linux, a key under HKEY_CURRENT_USER on Windows.
+    explicit SettingsStore(std::u16string location) : location_(std::move(location)) {}
 
-// Keeps the store at location from now on instead of the user's own: a folder on Linux, a key
-// under HKEY_CURRENT_USER on Windows. For tests, which must never touch the user's settings.
-void SetSettingsLocation(std::u16string location);
+    // The stored texts of keys in section, in the same order; none for an absent value (an
+    // empty value is present).
+    std::vector<std::optional<std::u16string>> read(std::u16string_view section,
+                                                    std::span<const std::u16string_view> keys) const;
+
+    // Writes every value into section. On Linux the file is replaced whole or not at all.
+    std::optional<SettingsFailure> write(std::u16string_view section,
+                                         std::span<const SettingValue> values) const;
+
+private:
+    std::u16string location_;  // empty: the user's own
+};
 
 }  // namespace platform

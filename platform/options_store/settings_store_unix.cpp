@@ -30,8 +30,6 @@ namespace platform
 namespace
 {
 
-std::u16string location;  // empty: the user's own configuration folder
-
 // $HOME where it is an absolute path, as the XDG rules take it; a relative one would put the
 // options under whatever folder the launcher was started from.
 std::string homeFolder()
@@ -47,16 +45,16 @@ std::string homeFolder()
 // found: $XDG_CONFIG_HOME where it is an absolute path, else ~/.config.
 std::string configFolder()
 {
-    if (!location.empty())
-        return EncodeFileName(location);
     if (const char *config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
         return config;
     return homeFolder() + "/.config";
 }
 
-std::string storeFile()
+// The options file in location, or in the user's configuration folder.
+std::string storeFile(const std::u16string &location)
 {
-    return configFolder() + "/" + EncodeFileName(AppTitle) + ".conf";
+    const std::string folder = location.empty() ? configFolder() : EncodeFileName(location);
+    return folder + "/" + EncodeFileName(AppTitle) + ".conf";
 }
 
 std::string folderOf(const std::string &path)
@@ -314,19 +312,19 @@ std::u16string folderProblem(const std::string &folder, int error)
 
 }  // namespace
 
-std::vector<std::optional<std::u16string>> ReadSettings(std::u16string_view section,
-                                                        std::span<const std::u16string_view> keys)
+std::vector<std::optional<std::u16string>> SettingsStore::read(
+    std::u16string_view section, std::span<const std::u16string_view> keys) const
 {
     std::string content;
-    if (readFile(storeFile(), content) != ReadResult::Read)
+    if (readFile(storeFile(location_), content) != ReadResult::Read)
         return std::vector<std::optional<std::u16string>>(keys.size());
     return ReadIniValues(content, section, keys);
 }
 
-std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
-                                             std::span<const SettingValue> values)
+std::optional<SettingsFailure> SettingsStore::write(std::u16string_view section,
+                                                    std::span<const SettingValue> values) const
 {
-    const std::string file = storeFile();
+    const std::string file = storeFile(location_);
     auto failure = [&file](std::u16string reason) {
         return SettingsFailure{DecodeFileName(file), std::move(reason)};
     };
@@ -418,11 +416,6 @@ std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
             return failure(ErrorText(error));
     }
     return std::nullopt;
-}
-
-void SetSettingsLocation(std::u16string folder)
-{
-    location = std::move(folder);
 }
 
 }  // namespace platform

@@ -10,9 +10,7 @@ namespace platform
 namespace
 {
 
-std::u16string location;  // empty: Software\<AppTitle>
-
-std::wstring keyPath(std::u16string_view section)
+std::wstring keyPath(const std::u16string &location, std::u16string_view section)
 {
     std::u16string path = location.empty() ? u"Software\\" + std::u16string(AppTitle) : location;
     return Wide(path + u'\\' + std::u16string(section));
@@ -118,11 +116,11 @@ LSTATUS restore(HKEY key, const std::wstring &name, const std::optional<RawValue
 
 }  // namespace
 
-std::vector<std::optional<std::u16string>> ReadSettings(std::u16string_view section,
-                                                        std::span<const std::u16string_view> keys)
+std::vector<std::optional<std::u16string>> SettingsStore::read(
+    std::u16string_view section, std::span<const std::u16string_view> keys) const
 {
     std::vector<std::optional<std::u16string>> values(keys.size());
-    const std::wstring path = keyPath(section);
+    const std::wstring path = keyPath(location_, section);
     // Read even when the lock cannot be had: the values are better than the defaults.
     SettingsLock lock(path);
     HKEY key = nullptr;
@@ -135,10 +133,10 @@ std::vector<std::optional<std::u16string>> ReadSettings(std::u16string_view sect
     return values;
 }
 
-std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
-                                             std::span<const SettingValue> values)
+std::optional<SettingsFailure> SettingsStore::write(std::u16string_view section,
+                                                    std::span<const SettingValue> values) const
 {
-    const std::wstring path = keyPath(section);
+    const std::wstring path = keyPath(location_, section);
     const std::u16string where = u"HKEY_CURRENT_USER\\" + Utf16Of(path);
     SettingsLock lock(path);
     if (!lock.locked())
@@ -171,11 +169,6 @@ std::optional<SettingsFailure> WriteSettings(std::u16string_view section,
     if (status != ERROR_SUCCESS)
         return SettingsFailure{where, WindowsErrorText(DWORD(status))};
     return std::nullopt;
-}
-
-void SetSettingsLocation(std::u16string key)
-{
-    location = std::move(key);
 }
 
 }  // namespace platform

@@ -9,6 +9,15 @@ namespace platform
 
 // How a command line is cut into a program and its arguments where no shell is involved.
 
+// For the system the launcher runs on: text as one argument of a command line that StartCommand
+// reads, quoted only where it must be: where it holds blanks (or, on Linux, double quotes), so
+// that a file name with blanks in it stays one argument. Windows file names hold no double
+// quote.
+std::u16string AsCommandArgument(std::u16string_view text);
+// The program commandLine names, read as StartCommand reads it; empty when it names none, as a
+// line of blanks or of an empty pair of quotes names none.
+std::u16string ProgramOf(std::u16string_view commandLine);
+
 // Linux: words are separated by white space; double quotes group a word that holds white
 // space, and three double quotes in a row stand for one double quote character. The same rules
 // as QProcess::splitCommand, so command lines users stored before keep their meaning.

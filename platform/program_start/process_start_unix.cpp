@@ -25,25 +25,11 @@ FoundProgram locate(const std::string &program, const std::string &folder)
 
 }  // namespace
 
-std::u16string AsCommandArgument(std::u16string_view text)
-{
-    return QuoteCommandWord(text);
-}
-
-std::u16string ProgramOf(std::u16string_view commandLine)
-{
-    std::vector<std::u16string> words = SplitCommandLine(commandLine);
-    return words.empty() ? std::u16string() : std::move(words.front());
-}
-
 std::optional<StartFailure> StartCommand(std::u16string_view commandLine,
                                          std::u16string_view workingFolder)
 {
     const std::vector<std::u16string> words = SplitCommandLine(commandLine);
-    if (words.empty())
-        return StartFailure{{}, u"the command is empty"};
-
-    const std::u16string &program = words.front();
+    const std::u16string &program = words.at(0);
     const std::string folder = EncodeFileName(workingFolder);
     const FoundProgram found = locate(EncodeFileName(program), folder);
     if (found.path.empty() && !found.reason.empty())

@@ -12,12 +12,8 @@ namespace platform
 namespace
 {
 
-CreateProcessFn createForTests = nullptr;
-
 DWORD createProcess(const ProcessCreation &creation)
 {
-    if (createForTests)
-        return createForTests(creation);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -69,28 +65,17 @@ std::u16string tooLong(std::u16string_view folder)
 
 }  // namespace
 
-void SetCreateProcessForTests(CreateProcessFn create)
-{
-    createForTests = create;
-}
-
-std::u16string AsCommandArgument(std::u16string_view text)
-{
-    // Where the volume keeps no 8.3 names a short path is the long one, blanks and all.
-    return QuoteWindowsArgument(text);
-}
-
-std::u16string ProgramOf(std::u16string_view commandLine)
-{
-    return WindowsProgramOf(commandLine);
-}
-
 std::optional<StartFailure> StartCommand(std::u16string_view commandLine,
                                          std::u16string_view workingFolder)
 {
+    return StartCommandThrough(&createProcess, commandLine, workingFolder);
+}
+
+std::optional<StartFailure> StartCommandThrough(CreateProcessFn create,
+                                                std::u16string_view commandLine,
+                                                std::u16string_view workingFolder)
+{
     const std::u16string program = WindowsProgramOf(commandLine);
-    if (program.empty())
-        return StartFailure{{}, u"the command is empty"};
 
     // The line goes over as it stands, the process maximized and in the working folder.
     ProcessCreation creation;
@@ -112,7 +97,7 @@ std::optional<StartFailure> StartCommand(std::u16string_view commandLine,
         if (creation.application.empty())
             return StartFailure{program, tooLong(workingFolder)};
     }
-    const DWORD error = createProcess(creation);
+    const DWORD error = create(creation);
     if (error == 0)
         return std::nullopt;
     if (folder.size() > LongestPlainPath && !beside.empty())

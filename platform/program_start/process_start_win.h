@@ -1,11 +1,15 @@
 #pragma once
 
-// What the Windows process start hands to CreateProcessW, so tests can see it where a real start
-// cannot be made (wine cannot start a program from a folder deeper than MAX_PATH).
+// What the Windows process start hands to CreateProcessW, so that tests can see it where a real
+// start cannot be made (wine cannot start a program from a folder deeper than MAX_PATH).
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/program_start/process_start.h"
 
 namespace platform
 {
@@ -17,10 +21,12 @@ struct ProcessCreation
     std::wstring folder;
 };
 
-// Stands in for CreateProcessW: returns 0 when the process started, else the system's error.
+// Makes the process as CreateProcessW would: returns 0 when it started, else the system's error.
 using CreateProcessFn = DWORD (*)(const ProcessCreation &creation);
 
-// From now on processes are created by create instead; nullptr: by CreateProcessW again.
-void SetCreateProcessForTests(CreateProcessFn create);
+// StartCommand, with create making the process.
+std::optional<StartFailure> StartCommandThrough(CreateProcessFn create,
+                                                std::u16string_view commandLine,
+                                                std::u16string_view workingFolder);
 
 }  // namespace platform

@@ -1,16 +1,15 @@
 // The About box's behaviour, driven as the front ends drive it, through a view that records what
-// the box would show; the desktop's opener is the recording program. Runs on Linux and under
-// wine.
+// the box would show and a fake of the system that records what it was asked to open. Runs on
+// Linux and under wine alike.
 #include "about/about_box.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app_info.h"
 #include "core/recording_views.h"
-#include "core/recordings.h"
-#include "core/test_support.h"
+#include "support/doctest_text.h"
+#include "support/fake_system.h"
 
 using namespace about_box;
 using Texts = std::vector<std::u16string>;
@@ -18,22 +17,43 @@ using Texts = std::vector<std::u16string>;
 namespace
 {
 
+#ifdef _WIN32
+const std::u16string Folder = u"C:\\GAMES";
+const std::u16string Guide = u"C:\\GAMES\\Reravodidaroz.txt";
+#else
+const std::u16string Folder = u"/home/ann/games";
+const std::u16string Guide = u"/home/ann/games/Reravodidaroz.txt";
+#endif
+
+const std::u16string Closed = u"close the About box";
+
+std::u16string opened(std::u16string_view target)
+{
+    return u"open " + std::u16string(target) + u" in " + Folder + u" for window 4711";
+}
+
 struct Box
 {
-    TestFolder folder;
-    Recordings recordings;
-    AboutBoxRecorder view;
-    Controller controller{view, folder.path()};
+    Journal journal;
+    FakeSystem system{journal};
+    AboutBoxRecorder view{journal};
+    Controller controller{view, system, Folder};
+
+    Box()
+    {
+        system.files[Guide];
+        controller.start();
+    }
 };
 
 }  // namespace
 
-TEST_CASE("the box opens with the title and version")
+TEST_CASE("the box opens with the title and version, and opens nothing")
 {
     Box box;
-    box.controller.start();
     CHECK(box.view.versionLine == u"Reravodidaroz v1.0.0");
     CHECK_FALSE(box.view.closed);
+    CHECK(box.journal.entries().empty());
 }
 
 TEST_CASE("each button opens its target in the program's folder, then closes the box")
@@ -42,86 +62,71 @@ TEST_CASE("each button opens its target in the program's folder, then closes the
     {
         const char *what;
         Control button;
-        std::u16string target;  // the document's name, or a link
+        Texts done;
     };
     const Row rows[] = {
-        {"Doc", DocumentButton, u"Reravodidaroz.txt"},
-        {"the homepage", HomepageButton, std::u16string(MakerHomepage)},
+        {"Doc", DocumentButton, {u"check " + Guide, opened(Guide), Closed}},
+        {"the homepage", HomepageButton, {opened(MakerHomepage), Closed}},
         // The blank in the subject goes as it is, not percent-encoded.
-        {"Send e-mail", MailButton,
-         u"mailto:" + std::u16string(MakerEmail) + u"?Subject=Reravodidaroz program"},
+        {"Send e-mail",
+         MailButton,
+         {opened(u"mailto:" + std::u16string(MakerEmail) + u"?Subject=Reravodidaroz program"),
+          Closed}},
+        {"Ok", OkButton, {Closed}},
     };
     for (const Row &row : rows)
     {
-        INFO(std::string(row.what));
+        INFO(row.what);
         Box box;
-        // Elsewhere than in wine's prefix this would take over the user's own associations.
-        if (!box.recordings.recordShellOpens())
-        {
-            MESSAGE("skipped outside wine");
-            return;
-        }
-        REQUIRE(box.folder.addFile(u"Reravodidaroz.txt"));
-        box.controller.start();
         box.controller.onButtonClicked(row.button);
-        CHECK(box.view.closed);
-        CHECK(box.view.messages.empty());
-        REQUIRE(box.recordings.waitFor(1));
-        const Recording opened = box.recordings.all().front();
-        REQUIRE(opened.arguments.size() == 2);
-        if (row.button == DocumentButton)
-            CHECK(NamesFile(opened.arguments[1], box.folder.filePath(row.target)));
-        else
-            CHECK(opened.arguments[1] == row.target);
-        CHECK(NamesFile(opened.workingFolder, box.folder.path()));
+        CHECK(box.journal.entries() == row.done);
     }
 }
 
-TEST_CASE("Ok closes the box and opens nothing")
+TEST_CASE("Doc without the document, or with one that cannot be read, says so and opens nothing")
 {
-    Box box;
-    box.controller.start();
-    box.controller.onButtonClicked(OkButton);
-    CHECK(box.view.closed);
-    CHECK(box.view.messages.empty());
-    CHECK_FALSE(box.recordings.waitFor(1, 300));
+    struct Row
+    {
+        const char *what;
+        bool there;
+        std::u16string_view reason;  // empty: readable
+        std::u16string said;
+    };
+    const Row rows[] = {
+        {"missing", false, u"", u"Reravodidaroz.txt was not found in " + Folder + u"."},
+        {"unreadable", true, u"Permission denied", Guide + u" cannot be read (Permission denied)."},
+        {"a folder", true, u"it is a folder", Guide + u" cannot be read (it is a folder)."},
+    };
+    for (const Row &row : rows)
+    {
+        INFO(row.what);
+        Box box;
+        if (!row.there)
+            box.system.files.clear();
+        if (!row.reason.empty())
+            box.system.unreadable[Guide] = row.reason;
+        box.controller.onButtonClicked(DocumentButton);
+        CHECK(box.journal.entries() == Texts{u"check " + Guide, u"say " + row.said, Closed});
+        CHECK(box.view.closed);
+    }
 }
 
-TEST_CASE("Doc without the document says so, opens nothing and closes the box")
+TEST_CASE("a desktop that could not be asked is said, and the box closes")
 {
     Box box;
-    const bool recorded = box.recordings.recordShellOpens();
-    box.controller.start();
-    box.controller.onButtonClicked(DocumentButton);
-    CHECK(box.view.messages ==
-          Texts{u"Reravodidaroz.txt was not found in " + box.folder.path() + u"."});
-    CHECK(box.view.closed);
-    if (recorded)
-        CHECK_FALSE(box.recordings.waitFor(1, 300));
+    box.system.openFailure = u"xdg-open was not found on the search path";
+    box.controller.onButtonClicked(HomepageButton);
+    CHECK(box.journal.entries() == Texts{opened(MakerHomepage),
+                                         u"say Cannot open " + std::u16string(MakerHomepage) +
+                                             u": xdg-open was not found on the search path.",
+                                         Closed});
 }
 
 TEST_CASE("a click that comes after the box has closed does nothing more")
 {
     Box box;
-    box.controller.start();
     box.controller.onButtonClicked(OkButton);
     box.controller.onButtonClicked(DocumentButton);
-    CHECK(box.view.messages.empty());
-    CHECK_FALSE(box.recordings.waitFor(1, 300));
-}
-
-#ifndef _WIN32
-TEST_CASE("without an opener on the search path, the box says so and closes")
-{
-    Box box;
-    const char *path = std::getenv("PATH");
-    const std::string saved = path ? path : "";
-    setenv("PATH", "/nonexistent", 1);
-    box.controller.start();
     box.controller.onButtonClicked(HomepageButton);
-    setenv("PATH", saved.c_str(), 1);
-    CHECK(box.view.messages == Texts{u"Cannot open " + std::u16string(MakerHomepage) +
-                                     u": xdg-open was not found on the search path."});
-    CHECK(box.view.closed);
+    CHECK(box.journal.entries() == Texts{Closed});
 }
-#endif

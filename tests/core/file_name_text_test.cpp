@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "core/test_support.h"
+#include "support/doctest_text.h"
 
 TEST_CASE("valid UTF-8 names decode as UTF-8")
 {

@@ -1,6 +1,6 @@
 #include "catalogue/game_entry.h"
 
-#include "core/test_support.h"
+#include "support/doctest_text.h"
 #include "text/utf16.h"
 
 namespace

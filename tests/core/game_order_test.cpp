@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "catalogue/game_entry.h"
-#include "core/collation_oracle.h"
-#include "core/test_support.h"
-#include "platform/collation.h"
+#include "support/collation_oracle.h"
+#include "support/doctest_text.h"
 #include "tables/name_order.h"
 
 using oracle::OrderedBy;
@@ -220,35 +219,6 @@ TEST_CASE("the list order is the collator's, run by run, in every language")
             CHECK(lines == expected);
         }
     }
-}
-
-TEST_CASE("the platform's sort keys order texts as its collator does")
-{
-    OrderedBy english(OnWindows ? "" : "en_US");
-    std::mt19937 random(4711);
-    int disagreements = 0;
-    for (int pair = 0; pair < 20000 && disagreements < 5; ++pair)
-    {
-        const std::u16string a = randomText(random, 5);
-        const std::u16string b = pair % 5 ? randomText(random, 5) : a + randomText(random, 1);
-        std::string keyA;
-        std::string keyB;
-        platform::AppendSortKey(a, keyA);
-        platform::AppendSortKey(b, keyB);
-        // One zero byte, at the end: keys written one after another still compare one by one.
-        REQUIRE(keyA.find('\0') == keyA.size() - 1);
-        REQUIRE(keyB.find('\0') == keyB.size() - 1);
-        const int byKeys = keyA.compare(keyB) < 0 ? -1 : (keyA == keyB ? 0 : 1);
-        const int collator = oracle::Collate(a, b);
-        if (byKeys != (collator > 0) - (collator < 0))
-        {
-            ++disagreements;
-            FAIL_CHECK("keys " << byKeys << ", collator " << collator << ": "
-                               << test_support::Printable(a) << " | "
-                               << test_support::Printable(b));
-        }
-    }
-    CHECK(disagreements == 0);
 }
 
 namespace

@@ -1,38 +1,55 @@
+// The three options as the core reads and writes them, through the fake of the system: which
+// keys, which texts, which defaults. How a store keeps them is its adapter's, tested there.
 #include "launcher/launcher_settings.h"
 
-#include <array>
+#include <string>
+#include <vector>
 
-#include "core/test_support.h"
-#include "platform/options_store/settings_store.h"
+#include "support/doctest_text.h"
+#include "support/fake_system.h"
 #include "tables/check_values.h"
 #include "tables/settings_texts.h"
 
-TEST_CASE("a fresh account reads the defaults")
+using Texts = std::vector<std::u16string>;
+
+namespace
 {
-    TestSettings settings;
-    const LauncherSettings read = ReadLauncherSettings();
+
+struct Store
+{
+    Journal journal;
+    FakeSystem system{journal};
+};
+
+}  // namespace
+
+TEST_CASE("a fresh account reads the defaults, and nothing is written")
+{
+    Store store;
+    const LauncherSettings read = ReadLauncherSettings(store.system);
     CHECK(read.useOther == CheckState::Clear);
     CHECK(read.otherCommand == u"Joywedge Zelvo /a");
     CHECK(read.options == u"-joy");
-    CHECK_FALSE(StoredSetting(UseOtherKey));
+    CHECK(store.journal.entries() == Texts{u"read Options AltCmdCheck AltCmdText OptionsText"});
 }
 
 TEST_CASE("texts are written and read back exactly, empty ones included")
 {
     for (const SettingsTextRow &row : SettingsTexts)
     {
-        INFO(std::string(row.what));
-        TestSettings settings;
+        INFO(row.what);
+        Store store;
         LauncherSettings written;
         written.useOther = CheckState::Checked;
         written.otherCommand = row.command;
         written.options = row.options;
-        REQUIRE_FALSE(WriteLauncherSettings(written));
+        REQUIRE_FALSE(WriteLauncherSettings(store.system, written));
 
-        CHECK(StoredSetting(UseOtherKey) == std::u16string(u"1"));
-        CHECK(StoredSetting(OtherCommandKey) == std::u16string(row.command));
-        CHECK(StoredSetting(OptionsKey) == std::u16string(row.options));
-        const LauncherSettings read = ReadLauncherSettings();
+        CHECK(store.system.stored == std::map<std::u16string, std::u16string, std::less<>>{
+                                         {u"AltCmdCheck", u"1"},
+                                         {u"AltCmdText", std::u16string(row.command)},
+                                         {u"OptionsText", std::u16string(row.options)}});
+        const LauncherSettings read = ReadLauncherSettings(store.system);
         CHECK(read.useOther == CheckState::Checked);
         CHECK(read.otherCommand == row.command);
         CHECK(read.options == row.options);
@@ -43,10 +60,10 @@ TEST_CASE("a stored check value reads as clear, checked or greyed")
 {
     for (const CheckValueRow &row : CheckValues)
     {
-        INFO(std::string(row.what));
-        TestSettings settings;
-        StoreSetting(UseOtherKey, row.stored);
-        const LauncherSettings read = ReadLauncherSettings();
+        INFO(row.what);
+        Store store;
+        store.system.stored[u"AltCmdCheck"] = row.stored;
+        const LauncherSettings read = ReadLauncherSettings(store.system);
         CHECK(read.useOther == row.read);
         // The texts were absent, so they read as their defaults.
         CHECK(read.otherCommand == u"Joywedge Zelvo /a");
@@ -61,7 +78,7 @@ TEST_CASE("a click checks a greyed box, which is two-state from then on")
     CHECK(StateAfterClick(CheckState::Clear) == CheckState::Checked);
 }
 
-TEST_CASE("the check value is written in decimal")
+TEST_CASE("all three values are written at once, the check value in decimal")
 {
     struct Row
     {
@@ -71,27 +88,27 @@ TEST_CASE("the check value is written in decimal")
     for (const Row row : {Row{CheckState::Clear, u"0"}, Row{CheckState::Checked, u"1"},
                           Row{CheckState::Greyed, u"2"}})
     {
-        TestSettings settings;
+        Store store;
         LauncherSettings written;
         written.useOther = row.value;
-        REQUIRE_FALSE(WriteLauncherSettings(written));
-        CHECK(StoredSetting(UseOtherKey) == std::u16string(row.stored));
-        CHECK(StoredSetting(OtherCommandKey) == std::u16string(u"Joywedge Zelvo /a"));
-        CHECK(StoredSetting(OptionsKey) == std::u16string(u"-joy"));
+        REQUIRE_FALSE(WriteLauncherSettings(store.system, written));
+        CHECK(store.journal.entries() ==
+              Texts{u"write Options AltCmdCheck=\"" + std::u16string(row.stored) +
+                    u"\" AltCmdText=\"Joywedge Zelvo /a\" OptionsText=\"-joy\""});
     }
 }
 
 TEST_CASE("a failed write names where and why, and keeps what was stored")
 {
-    TestSettings settings;
-    const std::u16string where = settings.useUnwritableLocation();
+    Store store;
+    store.system.stored[u"OptionsText"] = u"-old";
+    store.system.writeFailure =
+        platform::SettingsFailure{u"/home/ann/.config/Reravodidaroz.conf", u"No space left"};
     LauncherSettings written;
     written.options = u"-new";
-    const std::optional<std::u16string> failure = WriteLauncherSettings(written);
-    REQUIRE(failure);
-    const std::u16string start = u"The options could not be saved to " + where + u": ";
-    CHECK(failure->substr(0, start.size()) == start);
-    CHECK(failure->size() > start.size() + 1);
-    CHECK(failure->back() == u'.');
-    CHECK(ReadLauncherSettings().options == u"-joy");
+    CHECK(WriteLauncherSettings(store.system, written) ==
+          std::u16string(
+              u"The options could not be saved to /home/ann/.config/Reravodidaroz.conf: No space "
+              u"left."));
+    CHECK(ReadLauncherSettings(store.system).options == u"-old");
 }

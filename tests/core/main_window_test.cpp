@@ -1,19 +1,17 @@
 // The main window's behaviour, driven as the front ends drive it, through a view that records what
-// the window would show: start, selection and status bar, rescan, options, Play's buttons. The
-// folder, the options store and the programs started are real. Runs on Linux and under wine.
+// the window would show and a fake of the system that records what the core asks of it: start,
+// selection and status bar, rescan, options, Play's buttons and messages. Runs on Linux and under
+// wine alike.
 #include "launcher/main_window.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "catalogue/game_entry.h"
 #include "core/recording_views.h"
-#include "core/recordings.h"
-#include "core/test_support.h"
 #include "launcher/launcher_settings.h"
-#include "platform/app_folder.h"
-#include "text/file_name_text.h"
+#include "support/doctest_text.h"
+#include "support/fake_system.h"
 
 using namespace main_window;
 using Texts = std::vector<std::u16string>;
@@ -21,47 +19,74 @@ using Texts = std::vector<std::u16string>;
 namespace
 {
 
+// The program's folder, as each system writes it.
+#ifdef _WIN32
+const std::u16string Folder = u"C:\\GAMES";
+const std::u16string Separator = u"\\";
+#else
+const std::u16string Folder = u"/home/ann/games";
+const std::u16string Separator = u"/";
+#endif
+
+std::u16string in(std::u16string_view name)
+{
+    return Folder + Separator + std::u16string(name);
+}
+
+const std::u16string Listed = u"list " + Folder + u" *.sms *.gg";
+const std::u16string ReadOptions = u"read Options AltCmdCheck AltCmdText OptionsText";
 const std::u16string ShortNameFailure =
     u"Error in ShortName\r\n\r\nDon't rename romsets during Qmx operations !";
 
-// A launcher on a folder of the test's own, with its own options store and the recording program
-// as the emulator. Files go into the folder before start().
+// What Play writes with the given values of the three options.
+std::u16string written(std::u16string_view check = u"0",
+                       std::u16string_view command = u"Joywedge Zelvo /a",
+                       std::u16string_view options = u"-joy")
+{
+    return u"write Options AltCmdCheck=\"" + std::u16string(check) + u"\" AltCmdText=\"" +
+           std::u16string(command) + u"\" OptionsText=\"" + std::u16string(options) + u"\"";
+}
+
+std::u16string started(std::u16string_view command)
+{
+    return u"start " + std::u16string(command) + u" in " + Folder;
+}
+
+// A launcher on the program's folder, the fake system holding its games. Games go into the
+// folder before start().
 struct Launcher
 {
-    TestSettings settings;
-    TestFolder folder;
-    Recordings recordings;
-    MainWindowRecorder view;
-    Controller controller{view, folder.path()};
+    Journal journal;
+    FakeSystem system{journal};
+    MainWindowRecorder view{journal};
+    Controller controller{view, system, Folder};
 
-    Launcher() { REQUIRE(Recordings::install(folder.path(), u"ZELVO")); }
-    // Started on a folder of these games.
+    Launcher() { system.folders[Folder]; }
+    // Started on a folder of these games, listed in this order.
     explicit Launcher(std::initializer_list<std::u16string_view> games) : Launcher()
     {
         add(games);
         start();
     }
 
-    void add(std::initializer_list<std::u16string_view> names) const
+    void add(std::initializer_list<std::u16string_view> names)
     {
         for (const std::u16string_view name : names)
-            REQUIRE(folder.addFile(name));
+        {
+            system.folders[Folder].emplace_back(name);
+            system.files[in(name)];
+        }
     }
     void start()
     {
         controller.start();
-        CHECK(view.messages.empty());
+        CHECK(journal.of(u"say").empty());
     }
     // The user picks a line, by the mouse or the keyboard.
     void pick(std::size_t line)
     {
         view.selected = line;
         controller.onSelectionChanged();
-    }
-    // What a right press on Play shows of the game at name.
-    std::u16string commandFor(std::u16string_view name, std::u16string_view options = u" -joy")
-    {
-        return u"ZELVO " + PathInCommand(folder.filePath(name)) + std::u16string(options);
     }
 };
 
@@ -73,32 +98,28 @@ Texts fileNamesOf(const GameLines &lines)
     return names;
 }
 
-std::u16string folderInCommand(const TestFolder &folder)
-{
-    return PathInCommand(folder.path() + std::u16string(1, platform::PathSeparator));
-}
-
 }  // namespace
 
 TEST_CASE("the typical start: the games in order, the first selected and in the status bar")
 {
-    Launcher launcher({u"Racer.gg", u"Castle.sms", u"Puzzle.SMS", u"readme.txt"});
+    Launcher launcher({u"Racer.gg", u"Castle.sms", u"Puzzle.SMS"});
 
     CHECK(fileNamesOf(launcher.view.lines) == Texts{u"Castle.sms", u"Puzzle.SMS", u"Racer.gg"});
     CHECK(launcher.view.selected == std::size_t(0));
     CHECK(launcher.view.caption == u"Games [3]");
     CHECK(launcher.view.status[FileNamePanel] == u"Castle.sms");
     CHECK(launcher.view.status[SystemPanel] == u"SMS");
-    // A fresh account's options; nothing is written at start.
+    // A fresh account's options.
     CHECK(launcher.view.useOther == CheckState::Clear);
     CHECK(launcher.view.otherCommand == u"Joywedge Zelvo /a");
     CHECK(launcher.view.optionsText == u"-joy");
-    CHECK_FALSE(StoredSetting(OptionsKey));
+    // The folder listed, the options read; nothing written, started or said.
+    CHECK(launcher.journal.entries() == Texts{Listed, ReadOptions});
 }
 
 TEST_CASE("an empty folder shows the placeholder, nothing selected, the start texts kept")
 {
-    Launcher launcher({u"notes.txt"});
+    Launcher launcher({});
 
     CHECK(launcher.view.lines == GameLines{u"No SMS or GG roms :'("});
     CHECK_FALSE(launcher.view.selected);
@@ -110,6 +131,7 @@ TEST_CASE("an empty folder shows the placeholder, nothing selected, the start te
     launcher.pick(0);
     CHECK(launcher.view.status[FileNamePanel] == u"");
     CHECK(launcher.view.status[SystemPanel] == u"SMS");
+    CHECK(launcher.journal.entries() == Texts{Listed, ReadOptions});
 }
 
 TEST_CASE("the status bar follows the selection")
@@ -129,16 +151,34 @@ TEST_CASE("the status bar follows the selection")
     CHECK(launcher.view.status[FileNamePanel] == u"Castle.sms");
 }
 
+TEST_CASE("a name that holds a line break or bytes that are no text shows on one line")
+{
+    const std::u16string lone = std::u16string(1, char16_t(0xDCE9));
+    Launcher launcher({u"Two\nLines.sms", u"Caf" + lone + u".gg"});
+
+    CHECK(launcher.view.status[FileNamePanel] == u"Caf\uFFFD.gg");
+    launcher.pick(1);
+    CHECK(launcher.view.status[FileNamePanel] == u"Two\uFFFDLines.sms");
+    // The lines themselves stay exact: Play hands over the very name.
+    CHECK(fileNamesOf(launcher.view.lines) == Texts{u"Caf" + lone + u".gg", u"Two\nLines.sms"});
+    launcher.pick(0);
+    launcher.controller.onPlayPressed(MouseButton::Left);
+    CHECK(launcher.journal.of(u"start") ==
+          Texts{u"ZELVO " + in(u"Caf" + lone + u".gg") + u" -joy in " + Folder});
+    // What is said is shown as the status bar shows it.
+    launcher.controller.onPlayPressed(MouseButton::Right);
+    CHECK(launcher.journal.of(u"say") == Texts{u"ZELVO " + in(u"Caf\uFFFD.gg") + u" -joy"});
+}
+
 TEST_CASE("a right press in the list reads the folder again, and selects nothing")
 {
     Launcher launcher({u"Castle.sms", u"Racer.gg", u"Zed.gg"});
-
-    REQUIRE(launcher.folder.remove(u"Castle.sms"));
-    launcher.add({u"Added.sms"});
+    launcher.system.folders[Folder] = {u"Zed.gg", u"Added.sms", u"Racer.gg"};
     // Other buttons leave the list as it is.
     for (const MouseButton button : {MouseButton::Left, MouseButton::Middle, MouseButton::Other})
         launcher.controller.onGameListMouseDown(button);
     CHECK(fileNamesOf(launcher.view.lines) == Texts{u"Castle.sms", u"Racer.gg", u"Zed.gg"});
+    CHECK(launcher.journal.of(u"list").size() == 1);
 
     launcher.controller.onGameListMouseDown(MouseButton::Right);
     CHECK(fileNamesOf(launcher.view.lines) == Texts{u"Added.sms", u"Racer.gg", u"Zed.gg"});
@@ -150,13 +190,13 @@ TEST_CASE("a right press in the list reads the folder again, and selects nothing
     // A change of selection that leaves none changes nothing either.
     launcher.controller.onSelectionChanged();
     CHECK(launcher.view.status[FileNamePanel] == u"Castle.sms");
-    CHECK(launcher.view.messages.empty());
+    // Listed again; the options were neither read again nor written.
+    CHECK(launcher.journal.entries() == Texts{Listed, ReadOptions, Listed});
 }
 
 TEST_CASE("a right press in an empty folder takes the placeholder away")
 {
-    Launcher launcher;
-    launcher.start();
+    Launcher launcher({});
     launcher.controller.onGameListMouseDown(MouseButton::Right);
     CHECK(launcher.view.lines.empty());
     CHECK(launcher.view.caption == u"Games");
@@ -170,21 +210,17 @@ TEST_CASE("a right press in an empty folder takes the placeholder away")
 TEST_CASE("a folder that cannot be read says so, at start and at a rescan")
 {
     Launcher launcher;
-    launcher.add({u"Castle.sms"});
-    const std::u16string gone = launcher.folder.path();
-    // The folder taken away: before start, and again while the launcher runs.
-    REQUIRE(launcher.folder.removeAll());
+    launcher.system.folders.erase(Folder);
+    launcher.system.listFailures[Folder] = u"Permission denied";
     launcher.controller.start();
-    REQUIRE(launcher.view.messages.size() == 1);
-    const std::u16string cannot = u"The folder " + gone + u" could not be read: ";
-    CHECK(launcher.view.messages[0].starts_with(cannot));
-    CHECK(launcher.view.messages[0].size() > cannot.size() + 1);
+    const std::u16string cannot =
+        u"The folder " + Folder + u" could not be read: Permission denied.";
+    CHECK(launcher.journal.entries() == Texts{Listed, u"say " + cannot, ReadOptions});
     CHECK(launcher.view.lines == GameLines{u"No SMS or GG roms :'("});
     CHECK(launcher.view.caption == u"Games");
 
     launcher.controller.onGameListMouseDown(MouseButton::Right);
-    CHECK(launcher.view.messages.size() == 2);
-    CHECK(launcher.view.messages.back() == launcher.view.messages.front());
+    CHECK(launcher.journal.of(u"say") == Texts{cannot, cannot});
     CHECK(launcher.view.lines.empty());
 }
 
@@ -200,11 +236,11 @@ TEST_CASE("the options come up as stored, empty ones empty")
          {Row{"checked", u"1", CheckState::Checked}, Row{"greyed", u"2", CheckState::Greyed},
           Row{"no number", u"yes", CheckState::Clear}})
     {
-        INFO(std::string(row.what));
+        INFO(row.what);
         Launcher launcher;
-        StoreSetting(UseOtherKey, row.check);
-        StoreSetting(OtherCommandKey, u"");
-        StoreSetting(OptionsKey, u"-fullscreen");
+        launcher.system.stored = {{u"AltCmdCheck", std::u16string(row.check)},
+                                  {u"AltCmdText", u""},
+                                  {u"OptionsText", u"-fullscreen"}};
         launcher.start();
         CHECK(launcher.view.useOther == row.state);
         CHECK(launcher.view.otherCommand == u"");
@@ -219,7 +255,7 @@ TEST_CASE("Play writes all three options for every button, and nothing else writ
         INFO(int(button));
         Launcher launcher;
         launcher.add({u"Castle.sms"});
-        StoreSetting(UseOtherKey, u"2");
+        launcher.system.stored[u"AltCmdCheck"] = u"2";
         launcher.start();
         // Typed, picked, refreshed: not yet saved.
         launcher.view.otherCommand = u"Other /x";
@@ -227,51 +263,42 @@ TEST_CASE("Play writes all three options for every button, and nothing else writ
         launcher.pick(0);
         launcher.controller.onGameListMouseDown(MouseButton::Right);
         launcher.pick(0);
-        CHECK(StoredSetting(UseOtherKey) == std::u16string(u"2"));
-        CHECK_FALSE(StoredSetting(OtherCommandKey));
+        CHECK(launcher.journal.of(u"write").empty());
 
         launcher.controller.onPlayPressed(button);
-        // A greyed box is written back as it was.
-        CHECK(StoredSetting(UseOtherKey) == std::u16string(u"2"));
-        CHECK(StoredSetting(OtherCommandKey) == std::u16string(u"Other /x"));
-        CHECK(StoredSetting(OptionsKey) == std::u16string(u""));
+        // First of all, and a greyed box written back as it was.
+        CHECK(launcher.journal.entries()[3] == written(u"2", u"Other /x", u""));
+        CHECK(launcher.journal.of(u"write").size() == 1);
     }
 }
 
-TEST_CASE("a left press starts the emulator on the selected game, in the program's folder")
+TEST_CASE("a left press starts the emulator on the selected game's short path, in the folder")
 {
     Launcher launcher({u"Castle.sms", u"Racer.gg"});
+    launcher.system.files[in(u"Racer.gg")] = u"C:\\GAMES\\RACER.GG";
     launcher.pick(1);
+    launcher.journal.clear();
 
     launcher.controller.onPlayPressed(MouseButton::Left);
-    REQUIRE(launcher.recordings.waitFor(1));
-    const Recording started = launcher.recordings.all().front();
-    REQUIRE(started.arguments.size() == 3);
-    CHECK(NamesFile(started.arguments[1], launcher.folder.filePath(u"Racer.gg")));
-    CHECK(started.arguments[2] == u"-joy");
-    CHECK(NamesFile(started.workingFolder, launcher.folder.path()));
-    CHECK(launcher.view.messages.empty());
+    CHECK(launcher.journal.entries() == Texts{written(), u"short " + in(u"Racer.gg"),
+                                              started(u"ZELVO C:\\GAMES\\RACER.GG -joy")});
 
     // Each left press starts one more; the launcher stays as it was.
     launcher.controller.onPlayPressed(MouseButton::Left);
-    CHECK(launcher.recordings.waitFor(2));
+    CHECK(launcher.journal.of(u"start").size() == 2);
     CHECK(launcher.view.selected == std::size_t(1));
-    CHECK(launcher.view.messages.empty());
+    CHECK(launcher.journal.of(u"say").empty());
 }
 
-TEST_CASE("a double-click plays the line its first click selected")
+TEST_CASE("a double-click plays the line its first click selected, as a left press")
 {
     Launcher launcher({u"Castle.sms", u"Racer.gg"});
-
     launcher.pick(1);
+    launcher.journal.clear();
     launcher.controller.onLineDoubleClicked();
     CHECK(launcher.view.status[FileNamePanel] == u"Racer.gg");
-    CHECK(launcher.view.status[SystemPanel] == u"GG");
-    REQUIRE(launcher.recordings.waitFor(1));
-    const Recording started = launcher.recordings.all().front();
-    REQUIRE(started.arguments.size() == 3);
-    CHECK(NamesFile(started.arguments[1], launcher.folder.filePath(u"Racer.gg")));
-    CHECK(StoredSetting(OptionsKey) == std::u16string(u"-joy"));
+    CHECK(launcher.journal.entries() == Texts{written(), u"short " + in(u"Racer.gg"),
+                                              started(u"ZELVO " + in(u"Racer.gg") + u" -joy")});
 }
 
 TEST_CASE("the right and middle buttons show the command and start nothing")
@@ -282,32 +309,42 @@ TEST_CASE("the right and middle buttons show the command and start nothing")
         CheckState useOther;
         std::u16string_view other;
         std::u16string_view options;
-        std::u16string_view prefix;  // then the game's path, then the options after a blank
+        std::u16string_view shortPath;
+        std::u16string_view shown;
     };
     const Row rows[] = {
-        {"defaults", CheckState::Clear, u"Joywedge Zelvo /a", u"-joy", u"ZELVO "},
+        {"defaults", CheckState::Clear, u"Joywedge Zelvo /a", u"-joy", u"C:\\GAMES\\CASTLE.SMS",
+         u"ZELVO C:\\GAMES\\CASTLE.SMS -joy"},
         {"the other command checked", CheckState::Checked, u"Joywedge Zelvo /a", u"-joy",
-         u"Joywedge Zelvo /a "},
-        {"the other command empty", CheckState::Checked, u"", u"-joy", u" "},
-        {"greyed counts as clear", CheckState::Greyed, u"Other", u"-joy", u"ZELVO "},
-        {"empty options keep the blank", CheckState::Clear, u"Other", u"", u"ZELVO "},
+         u"C:\\GAMES\\RACER.GG", u"Joywedge Zelvo /a C:\\GAMES\\RACER.GG -joy"},
+        {"the other command empty", CheckState::Checked, u"", u"-joy", u"C:\\GAMES\\CASTLE.SMS",
+         u" C:\\GAMES\\CASTLE.SMS -joy"},
+        {"greyed counts as clear", CheckState::Greyed, u"Other", u"-joy", u"C:\\GAMES\\RACER.GG",
+         u"ZELVO C:\\GAMES\\RACER.GG -joy"},
+        {"empty options keep the blank", CheckState::Clear, u"Other", u"", u"C:\\GAMES\\CASTLE.SMS",
+         u"ZELVO C:\\GAMES\\CASTLE.SMS "},
+        {"a path with blanks is one argument", CheckState::Clear, u"Other", u"-joy",
+         u"C:\\My Games\\Castle.sms", u"ZELVO \"C:\\My Games\\Castle.sms\" -joy"},
     };
     for (const Row &row : rows)
     {
         for (const MouseButton button : {MouseButton::Right, MouseButton::Middle})
         {
-            INFO(std::string(row.what) << ", button " << int(button));
-            Launcher launcher({u"My Castle.sms"});
+            INFO(row.what << ", button " << int(button));
+            Launcher launcher({u"Castle.sms"});
+            launcher.system.files[in(u"Castle.sms")] = row.shortPath;
             launcher.view.useOther = row.useOther;
             launcher.view.otherCommand = row.other;
             launcher.view.optionsText = row.options;
+            launcher.journal.clear();
 
             launcher.controller.onPlayPressed(button);
-            CHECK(launcher.view.messages ==
-                  Texts{std::u16string(row.prefix) +
-                        PathInCommand(launcher.folder.filePath(u"My Castle.sms")) + u" " +
-                        std::u16string(row.options)});
-            CHECK_FALSE(launcher.recordings.waitFor(1, 300));
+            CHECK(launcher.journal.entries() ==
+                  Texts{written(row.useOther == CheckState::Checked  ? u"1"
+                                : row.useOther == CheckState::Greyed ? u"2"
+                                                                     : u"0",
+                                row.other, row.options),
+                        u"short " + in(u"Castle.sms"), u"say " + std::u16string(row.shown)});
         }
     }
 }
@@ -317,219 +354,100 @@ TEST_CASE("with no line selected Play saves the options and asks for a game")
     Launcher launcher({u"Castle.sms"});
     launcher.controller.onGameListMouseDown(MouseButton::Right);
     REQUIRE_FALSE(launcher.view.selected);
+    launcher.journal.clear();
 
     launcher.controller.onPlayPressed(MouseButton::Left);
-    CHECK(launcher.view.messages == Texts{u"Select a game in the list first."});
-    CHECK(StoredSetting(OptionsKey) == std::u16string(u"-joy"));
-    CHECK_FALSE(launcher.recordings.waitFor(1, 300));
+    CHECK(launcher.journal.entries() == Texts{written(), u"say Select a game in the list first."});
 }
 
-TEST_CASE("the placeholder line plays the folder itself")
+TEST_CASE("the placeholder line plays whatever the folder itself shortens to")
 {
-    Launcher launcher;
-    launcher.start();
+    Launcher launcher({});
+    launcher.system.files[in(u"")] = u"C:\\GAMES\\";
     launcher.pick(0);
+    launcher.journal.clear();
     launcher.controller.onPlayPressed(MouseButton::Right);
-    CHECK(launcher.view.messages == Texts{u"ZELVO " + folderInCommand(launcher.folder) + u" -joy"});
+    CHECK(launcher.journal.entries() ==
+          Texts{written(), u"short " + in(u""), u"say ZELVO C:\\GAMES\\ -joy"});
 }
 
 TEST_CASE("a game gone since the scan: the failure message, then the command without a path")
 {
     Launcher launcher({u"Castle.sms"});
-    REQUIRE(launcher.folder.remove(u"Castle.sms"));
+    launcher.system.files.clear();
+    launcher.journal.clear();
 
     launcher.controller.onPlayPressed(MouseButton::Left);
-    CHECK(launcher.view.messages == Texts{ShortNameFailure});
-    REQUIRE(launcher.recordings.waitFor(1));
-    const Recording started = launcher.recordings.all().front();
-    CHECK(Texts(started.arguments.begin() + 1, started.arguments.end()) == Texts{u"-joy"});
-
+    CHECK(launcher.journal.entries() == Texts{written(), u"short " + in(u"Castle.sms"),
+                                              u"say " + ShortNameFailure, started(u"ZELVO  -joy")});
+    launcher.journal.clear();
     launcher.controller.onPlayPressed(MouseButton::Right);
-    CHECK(launcher.view.messages == Texts{ShortNameFailure, ShortNameFailure, u"ZELVO  -joy"});
-    CHECK_FALSE(launcher.recordings.waitFor(2, 300));
+    CHECK(launcher.journal.entries() == Texts{written(), u"short " + in(u"Castle.sms"),
+                                              u"say " + ShortNameFailure, u"say ZELVO  -joy"});
 }
 
-TEST_CASE("a command that cannot start is reported, and the launcher goes on")
+TEST_CASE("a command that cannot start is reported by the program and the reason")
 {
     Launcher launcher({u"Castle.sms"});
     launcher.view.useOther = CheckState::Checked;
-    launcher.view.otherCommand = u"NoSuchProgram-4711 /a";
+    launcher.view.otherCommand = u"NoSuchProgram /a";
+    launcher.system.startFailure = platform::StartFailure{u"NoSuchProgram", u"it is nowhere"};
+    launcher.journal.clear();
 
     launcher.controller.onPlayPressed(MouseButton::Left);
-    REQUIRE(launcher.view.messages.size() == 1);
-    CHECK(launcher.view.messages[0].starts_with(u"Cannot start NoSuchProgram-4711: "));
-    CHECK(launcher.view.messages[0].ends_with(u"."));
-    CHECK_FALSE(launcher.recordings.waitFor(1, 300));
-
-    // A blank other command names no program, and the image is never taken for one.
-    launcher.view.otherCommand = u"   ";
-    launcher.controller.onPlayPressed(MouseButton::Left);
-    CHECK(launcher.view.messages.back() ==
-          u"There is no command to start: \"Use other:\" is checked, but the command beside it "
-          u"is empty.");
-
-    launcher.view.useOther = CheckState::Clear;
-    launcher.controller.onPlayPressed(MouseButton::Left);
-    CHECK(launcher.recordings.waitFor(1));
-    CHECK(launcher.view.messages.size() == 2);
-}
-
-TEST_CASE("a failed write of the options is said, and Play goes on")
-{
-    Launcher launcher;
-    launcher.add({u"Castle.sms"});
-    const std::u16string where = launcher.settings.useUnwritableLocation();
-    launcher.start();
-
-    launcher.controller.onPlayPressed(MouseButton::Right);
-    REQUIRE(launcher.view.messages.size() == 2);
-    CHECK(launcher.view.messages[0].starts_with(u"The options could not be saved to " + where +
-                                                u": "));
-    CHECK(launcher.view.messages[1] == launcher.commandFor(u"Castle.sms"));
-}
-
-TEST_CASE("names a command line could misread reach the emulator as one argument")
-{
-    const std::u16string_view names[] = {
-        u"  Two  Blanks .sms",
-        u"It's 'ok'.sms",
-        u"-rf --help.sms",
-        u"a & b ^ c %PATH%.gg",
-        u"\u00D6k\u00F6 \u00C4rmel \U0001F680 \u00DF.gg",
-#ifndef _WIN32
-        u"Say \"\"\"hi\" now.gg",
-        u"\"Quoted.sms",
-        u"a; touch pwned; b && touch pwned | cat.sms",
-        u"$(touch pwned) `touch pwned` ${HOME}.gg",
-        u"* ? [ab].sms",
-        u"Tab\there.sms",
-#endif
-    };
-    for (const std::u16string_view name : names)
-    {
-        INFO(test_support::Printable(name));
-        Launcher launcher({name});
-        REQUIRE(fileNamesOf(launcher.view.lines) == Texts{std::u16string(name)});
-
-        launcher.controller.onPlayPressed(MouseButton::Left);
-        CHECK(launcher.view.messages.empty());
-        REQUIRE(launcher.recordings.waitFor(1));
-        const Recording started = launcher.recordings.all().front();
-        REQUIRE(started.arguments.size() == 3);
-        CHECK(NamesFile(started.arguments[1], launcher.folder.filePath(name)));
-        CHECK(started.arguments[2] == u"-joy");
-        CHECK_FALSE(launcher.folder.remove(u"pwned"));
-    }
+    CHECK(launcher.journal.entries() ==
+          Texts{written(u"1", u"NoSuchProgram /a"), u"short " + in(u"Castle.sms"),
+                started(u"NoSuchProgram /a " + in(u"Castle.sms") + u" -joy"),
+                u"say Cannot start NoSuchProgram: it is nowhere."});
 }
 
 TEST_CASE("an other command that names no program starts nothing and says why")
 {
-    const std::u16string_view empty =
-        u"There is no command to start: \"Use other:\" is checked, but the command beside it is "
-        u"empty.";
-    struct Row
+    const std::u16string_view commands[] = {u"\"\"", u"\"\" \"\"", u"   ", u"\t", u""};
+    for (const std::u16string_view command : commands)
     {
-        const char *what;
-        std::u16string_view command;
-        std::u16string_view shown;  // the message, or how it starts
-    };
-    const Row rows[] = {
-        {"an empty pair of quotes", u"\"\"", empty},
-        {"two empty pairs", u"\"\" \"\"", empty},
-        {"blanks", u"   ", empty},
-        {"a tab", u"\t", empty},
-        {"nothing", u"", empty},
-        // No shell reads the command: single quotes are a program's name, which is not found.
-        {"single quotes", u"''", u"Cannot start '': "},
-    };
-    for (const Row &row : rows)
-    {
-        INFO(std::string(row.what));
+        CAPTURE(command);
         Launcher launcher({u"Castle.sms"});
         launcher.view.useOther = CheckState::Checked;
-        launcher.view.otherCommand = row.command;
+        launcher.view.otherCommand = command;
+        launcher.journal.clear();
         launcher.controller.onPlayPressed(MouseButton::Left);
-        REQUIRE(launcher.view.messages.size() == 1);
-        CHECK(launcher.view.messages[0].starts_with(row.shown));
-        CHECK_FALSE(launcher.recordings.waitFor(1, 300));
+        // The image's path is never taken for the program to run.
+        CHECK(launcher.journal.entries() ==
+              Texts{written(u"1", command), u"short " + in(u"Castle.sms"),
+                    u"say There is no command to start: \"Use other:\" is checked, but the "
+                    u"command beside it is empty."});
     }
+}
+
+TEST_CASE("a failed write of the options is said, and Play goes on")
+{
+    Launcher launcher({u"Castle.sms"});
+    launcher.system.writeFailure = platform::SettingsFailure{u"the store", u"it is full"};
+    launcher.journal.clear();
+
+    launcher.controller.onPlayPressed(MouseButton::Left);
+    CHECK(launcher.journal.entries() ==
+          Texts{written(), u"say The options could not be saved to the store: it is full.",
+                u"short " + in(u"Castle.sms"), started(u"ZELVO " + in(u"Castle.sms") + u" -joy")});
+    CHECK(launcher.system.stored.empty());
 }
 
 TEST_CASE("a side button on Play does nothing at all")
 {
     Launcher launcher({u"Castle.sms"});
+    launcher.journal.clear();
     launcher.controller.onPlayPressed(MouseButton::Other);
-    CHECK(launcher.view.messages.empty());
-    CHECK_FALSE(StoredSetting(UseOtherKey));
-    CHECK_FALSE(launcher.recordings.waitFor(1, 300));
+    CHECK(launcher.journal.entries().empty());
 }
 
-TEST_CASE("the ? button opens the About box")
+TEST_CASE("the ? button opens the About box on the same system and folder")
 {
-    Launcher launcher;
-    launcher.start();
+    Launcher launcher({});
+    launcher.journal.clear();
     launcher.controller.onAboutClicked();
-    CHECK(launcher.view.aboutBoxes == 1);
-    CHECK(launcher.view.aboutBoxFolder == launcher.folder.path());
-    CHECK(launcher.view.messages.empty());
+    REQUIRE(launcher.view.aboutBoxes.size() == 1);
+    CHECK(launcher.view.aboutBoxes[0].first == &launcher.system);
+    CHECK(launcher.view.aboutBoxes[0].second == Folder);
+    CHECK(launcher.journal.entries().empty());
 }
-
-#ifndef _WIN32
-TEST_CASE("names with line breaks show on one line and play their exact names")
-{
-    Launcher launcher;
-    const std::u16string_view names[] = {u"Two\nLines.sms", u"Next\u2028Line.gg",
-                                         u"Tab\tand\rReturn.sms"};
-    for (const std::u16string_view name : names)
-        launcher.add({name});
-    launcher.start();
-    REQUIRE(launcher.view.lines.size() == 3);
-    Texts played;
-    for (std::size_t line = 0; line < 3; ++line)
-    {
-        launcher.pick(line);
-        const std::u16string &shown = launcher.view.status[FileNamePanel];
-        CHECK(shown.find_first_of(u"\n\r\t\u2028") == std::u16string::npos);
-        CHECK(shown.find(u'\uFFFD') != std::u16string::npos);
-        launcher.controller.onPlayPressed(MouseButton::Left);
-        REQUIRE(launcher.recordings.waitFor(line + 1));
-    }
-    for (const Recording &started : launcher.recordings.all())
-        played.push_back(started.arguments.at(1));
-    std::sort(played.begin(), played.end());
-    Texts expected;
-    for (const std::u16string_view name : names)
-        expected.push_back(launcher.folder.filePath(name));
-    std::sort(expected.begin(), expected.end());
-    CHECK(played == expected);
-}
-
-TEST_CASE("names that are no UTF-8 play their very bytes")
-{
-    Launcher launcher;
-    // Collections unpacked from old archives: Latin-1 and CP437 names beside a UTF-8 one.
-    const std::string names[] = {"Caf\xE9 Racer.sms", "M\x81nchen Rally.gg",
-                                 "\xC3\x96k\xC3\xB6 Ski.gg"};
-    for (const std::string &name : names)
-        launcher.add({DecodeFileName(name)});
-    launcher.start();
-    // Shown with a stand-in for each byte that is no UTF-8.
-    CHECK(launcher.view.status[FileNamePanel] == u"Caf\uFFFD Racer.sms");
-    std::vector<std::string> played;
-    for (std::size_t line = 0; line < 3; ++line)
-    {
-        launcher.pick(line);
-        launcher.controller.onPlayPressed(MouseButton::Left);
-        REQUIRE(launcher.recordings.waitFor(line + 1));
-    }
-    for (const Recording &started : launcher.recordings.all())
-        played.push_back(started.argumentBytes.at(1));
-    std::sort(played.begin(), played.end());
-    std::vector<std::string> expected;
-    for (const std::string &name : names)
-        expected.push_back(EncodeFileName(launcher.folder.path()) + "/" + name);
-    std::sort(expected.begin(), expected.end());
-    CHECK(played == expected);
-    CHECK(launcher.view.messages.empty());
-}
-#endif

@@ -1,20 +1,24 @@
 #pragma once
 
 // Views that record what the core has each window show, for tests that drive the windows'
-// behaviour as the front ends do; the user's hand on them is the test's.
+// behaviour as the front ends do; the user's hand on them is the test's. What the windows say
+// goes into the journal the fake system writes to, so the two keep one order.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "about/about_box.h"
-#include "core/test_support.h"
 #include "launcher/main_window.h"
+#include "support/doctest_text.h"
+#include "support/fake_system.h"
 
 // The window as the core leaves it, and the user's hand on it.
 class MainWindowRecorder final : public main_window::View
 {
 public:
+    explicit MainWindowRecorder(Journal &journal) : journal_(journal) {}
+
     GameLines lines;
     std::optional<std::size_t> selected;
     // The texts the window starts with, from its table.
@@ -23,9 +27,8 @@ public:
     CheckState useOther = CheckState::Clear;
     std::u16string otherCommand;
     std::u16string optionsText;
-    std::vector<std::u16string> messages;
-    int aboutBoxes = 0;
-    std::u16string aboutBoxFolder;
+    // The About boxes asked for: the system each was given, and the folder.
+    std::vector<std::pair<System *, std::u16string>> aboutBoxes;
 
     void showLines(const GameLines &shown) override
     {
@@ -55,21 +58,28 @@ public:
         useOther = state;
     }
     LauncherSettings options() const override { return {useOther, otherCommand, optionsText}; }
-    void showMessage(std::u16string_view text) override { messages.emplace_back(text); }
-    void showAboutBox(std::u16string_view appFolder) override
+    void showAboutBox(System &system, std::u16string_view appFolder) override
     {
-        ++aboutBoxes;
-        aboutBoxFolder = appFolder;
+        aboutBoxes.emplace_back(&system, appFolder);
     }
+
+private:
+    void showText(std::u16string_view text) override { journal_.add(u"say", text); }
+
+    Journal &journal_;
 };
 
 // The About box as the core leaves it.
 class AboutBoxRecorder final : public about_box::View
 {
 public:
+    // The window handle the box gives the desktop's opener as the owner.
+    static constexpr std::uintptr_t Handle = 4711;
+
+    explicit AboutBoxRecorder(Journal &journal) : journal_(journal) {}
+
     std::u16string versionLine;
     bool closed = false;
-    std::vector<std::u16string> messages;
 
     void setText(about_box::Control control, std::u16string_view text) override
     {
@@ -80,7 +90,12 @@ public:
     {
         CHECK_FALSE(closed);
         closed = true;
+        journal_.add(u"close", u"the About box");
     }
-    void showMessage(std::u16string_view text) override { messages.emplace_back(text); }
-    std::uintptr_t windowHandle() const override { return 0; }
+    std::uintptr_t windowHandle() const override { return Handle; }
+
+private:
+    void showText(std::u16string_view text) override { journal_.add(u"say", text); }
+
+    Journal &journal_;
 };

@@ -1,15 +1,23 @@
+// The scan as the core makes it: the names the system lists turned into sorted list lines, and a
+// folder that cannot be listed said. Which names a folder lists is its adapter's, tested there.
 #include "catalogue/rom_scan.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "catalogue/game_entry.h"
-#include "catalogue/game_order.h"
-#include "core/collation_oracle.h"
-#include "core/test_support.h"
+#include "core/recording_views.h"
+#include "support/collation_oracle.h"
+#include "support/doctest_text.h"
+#include "support/fake_system.h"
+
+using Names = std::vector<std::u16string>;
 
 namespace
 {
+
+const std::u16string Folder = u"/games";
 
 std::vector<std::u16string> fileNamesIn(const GameLines &lines)
 {
@@ -19,89 +27,64 @@ std::vector<std::u16string> fileNamesIn(const GameLines &lines)
     return names;
 }
 
-using Names = std::vector<std::u16string>;
-
-struct ScanCase
+struct Scan
 {
-    const char *what;
-    Names files;
-    Names hiddenFiles;
-    Names folders;
-    Names expected;
+    Journal journal;
+    FakeSystem system{journal};
+    AboutBoxRecorder messages{journal};  // any window says what the scan says
+
+    GameLines of(const Names &listed)
+    {
+        system.folders[Folder] = listed;
+        return ScanGameFolder(system, Folder, messages);
+    }
 };
 
 }  // namespace
 
-TEST_CASE("the scan lists the images of the folder in order")
+TEST_CASE("the scan asks for the two kinds of image and lists them in order")
 {
-    const ScanCase cases[] = {
-        {"typical folder",
-         {u"Racer.gg", u"notes.txt", u"Castle.sms"},
-         {},
-         {},
-         {u"Castle.sms", u"Racer.gg"}},
-        {"extensions in any case",
-         {u"Racer.GG", u"Castle.SmS", u"Puzzle.sMs"},
-         {},
-         {},
-         {u"Castle.SmS", u"Puzzle.sMs", u"Racer.GG"}},
-        {"same display name: gg first",
+    struct Row
+    {
+        const char *what;
+        Names listed;
+        Names expected;
+    };
+    const Row rows[] = {
+        {"a typical folder", {u"Racer.gg", u"Castle.sms"}, {u"Castle.sms", u"Racer.gg"}},
+        {"the same display name: gg first",
          {u"Castle.sms", u"Castle.gg"},
-         {},
-         {},
          {u"Castle.gg", u"Castle.sms"}},
-        {"hidden files and sub-folders left out",
-         {u"Castle.sms"},
-         {u"Secret.sms", u"Hidden.gg"},
-         {u"Extra.sms", u"Sub.gg"},
-         {u"Castle.sms"}},
-        {"near misses left out",
-         {u"Castle.smsx", u"Castle.sms.bak", u"Castlesms", u"Racer.g", u"Racer.ggg", u"notes.smsx"},
-         {},
-         {},
-         {}},
         {"numbers by value, case-free",
          {u"game 10.sms", u"Game 2.sms", u"GAME 1.gg"},
-         {},
-         {},
          {u"GAME 1.gg", u"Game 2.sms", u"game 10.sms"}},
-        {"empty folder", {}, {}, {}, {}},
+        {"an empty folder", {}, {}},
     };
-    for (const ScanCase &row : cases)
+    for (const Row &row : rows)
     {
-        CAPTURE(row.what);
-        TestFolder folder;
-        for (const std::u16string &name : row.files)
-            REQUIRE(folder.addFile(name));
-        for (const std::u16string &name : row.hiddenFiles)
-            REQUIRE(folder.addHiddenFile(name));
-        for (const std::u16string &name : row.folders)
-            REQUIRE(folder.addFolder(name));
-
-        const GameLines lines = ScanGameFolder(folder.path());
+        INFO(row.what);
+        Scan scan;
+        const GameLines lines = scan.of(row.listed);
         CHECK(fileNamesIn(lines) == row.expected);
         for (const std::u16string &line : lines)
             CHECK(line == MakeGameEntry(FileNameOf(line)));
+        CHECK(scan.journal.entries() == Names{u"list /games *.sms *.gg"});
     }
 }
 
-TEST_CASE("file names read back exactly, read-only ones too")
+TEST_CASE("file names read back exactly")
 {
-    TestFolder folder;
     const Names names = {
         u"  blanks at the start.sms",
         u"It's (a) game, 100% & more ^ ; ok.gg",
         u"\u00D6k\u00F6 \u00C4rmel \u2013 \u00DF.gg",
         u"\u00DCn\u00EFc\u00F8d\u00E9 \u65E5\u672C.sms",
         u"Rocket \U0001F680 Go.sms",
+        u"Caf\xDCE9 Racer.sms",  // a byte that is no UTF-8, as Linux lists it
     };
-    for (const std::u16string &name : names)
-        REQUIRE(folder.addFile(name));
-    REQUIRE(folder.addReadOnlyFile(u"ReadOnly.sms"));
-
-    Names found = fileNamesIn(ScanGameFolder(folder.path()));
+    Scan scan;
+    Names found = fileNamesIn(scan.of(names));
     Names expected = names;
-    expected.push_back(u"ReadOnly.sms");
     std::sort(found.begin(), found.end());
     std::sort(expected.begin(), expected.end());
     CHECK(found == expected);
@@ -109,15 +92,12 @@ TEST_CASE("file names read back exactly, read-only ones too")
 
 TEST_CASE("a long name sorts by what it shows")
 {
-    TestFolder folder;
     // Both show the same 45 characters; the longer one must not jump ahead on what is hidden.
     const std::u16string shown = std::u16string(37, u'A') + u"Chapter ";
     const std::u16string longOne = shown + u"9 The Return.sms";
     const std::u16string exactOne = std::u16string(37, u'A') + u"Chapter!.gg";
-    REQUIRE(folder.addFile(longOne));
-    REQUIRE(folder.addFile(exactOne));
-
-    const GameLines lines = ScanGameFolder(folder.path());
+    Scan scan;
+    const GameLines lines = scan.of({exactOne, longOne});
     CHECK(fileNamesIn(lines) == Names{longOne, exactOne});
     REQUIRE(lines.size() == 2);
     CHECK(lines[0].substr(0, GameNameWidth) == shown);
@@ -125,39 +105,31 @@ TEST_CASE("a long name sorts by what it shows")
 
 TEST_CASE("a scan again shows the folder as it is now")
 {
-    TestFolder folder;
-    REQUIRE(folder.addFile(u"Castle.sms"));
-    REQUIRE(folder.addFile(u"Racer.gg"));
-    CHECK(fileNamesIn(ScanGameFolder(folder.path())) == Names{u"Castle.sms", u"Racer.gg"});
-
-    REQUIRE(folder.remove(u"Castle.sms"));
-    REQUIRE(folder.addFile(u"Alpha.gg"));
-    CHECK(fileNamesIn(ScanGameFolder(folder.path())) == Names{u"Alpha.gg", u"Racer.gg"});
+    Scan scan;
+    CHECK(fileNamesIn(scan.of({u"Racer.gg", u"Castle.sms"})) == Names{u"Castle.sms", u"Racer.gg"});
+    CHECK(fileNamesIn(scan.of({u"Racer.gg", u"Alpha.gg"})) == Names{u"Alpha.gg", u"Racer.gg"});
+    CHECK(scan.journal.of(u"list").size() == 2);
 }
 
-TEST_CASE("a folder that cannot be listed gives no lines")
+TEST_CASE("a folder that cannot be listed gives no lines, and says why")
 {
-    TestFolder folder;
-    REQUIRE(folder.addFile(u"Castle.sms"));
-    CHECK(ScanGameFolder(folder.path()).size() == 1);
-    CHECK(ScanGameFolder(folder.filePath(u"Castle.sms")).empty());
-    REQUIRE(folder.removeAll());
-    CHECK(ScanGameFolder(folder.path()).empty());
+    Scan scan;
+    scan.system.listFailures[Folder] = u"Input/output error";
+    CHECK(ScanGameFolder(scan.system, Folder, scan.messages).empty());
+    CHECK(scan.journal.entries() ==
+          Names{u"list /games *.sms *.gg",
+                u"say The folder /games could not be read: Input/output error."});
 }
 
 TEST_CASE("every file of a large folder is listed, in order")
 {
-    TestFolder folder;
-    const int count = LargeFolderFiles;
-    for (int i = 0; i < count; ++i)
-    {
-        const std::string name = "Game " + std::to_string(i) + (i % 2 ? ".gg" : ".sms");
-        REQUIRE(folder.addFile(std::u16string(name.begin(), name.end())));
-    }
-    const GameLines lines = ScanGameFolder(folder.path());
-    REQUIRE(lines.size() == std::size_t(count));
-    CHECK(FileNameOf(lines.front()) == u"Game 0.sms");
-    const std::string last = "Game " + std::to_string(count - 1) + ".gg";
-    CHECK(FileNameOf(lines.back()) == std::u16string(last.begin(), last.end()));
+    Names names;
+    for (int i = 100000; i > 0; --i)
+        names.push_back(u"Game " + DecimalText(std::size_t(i)) + (i % 2 ? u".gg" : u".sms"));
+    Scan scan;
+    const GameLines lines = scan.of(names);
+    REQUIRE(lines.size() == names.size());
+    CHECK(FileNameOf(lines.front()) == u"Game 1.gg");
+    CHECK(FileNameOf(lines.back()) == u"Game 100000.sms");
     CHECK(std::is_sorted(lines.begin(), lines.end(), oracle::LineLess));
 }

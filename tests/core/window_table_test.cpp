@@ -2,8 +2,8 @@
 #include "form/window_table.h"
 
 #include "about/about_box.h"
-#include "core/test_support.h"
 #include "launcher/main_window.h"
+#include "support/doctest_text.h"
 
 TEST_CASE("each row sits at its own role, inside the window")
 {

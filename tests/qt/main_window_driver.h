@@ -12,10 +12,39 @@
 #include "qt/game_list_model.h"
 #include "qt/main_window.h"
 #include "qt/text.h"
+#include "support/fake_system.h"
 
 // Reaches the main window's controls by their names and works them as a user would.
 namespace driver
 {
+
+// The program's folder the windows are made on; the fake system holds what is in it.
+inline const std::u16string Folder = u"/games";
+
+inline QString inFolder(const QString &name)
+{
+    return QText(Folder) + '/' + name;
+}
+
+// The fake system holding these games in the program's folder, listed in this order.
+inline void holdGames(FakeSystem &system, const QStringList &names)
+{
+    std::vector<std::u16string> &listed = system.folders[Folder];
+    for (const QString &name : names)
+    {
+        listed.push_back(U16(name));
+        system.files[U16(inFolder(name))];
+    }
+}
+
+// The journal's entries of one verb, as QStrings.
+inline QStringList journalOf(const Journal &journal, std::u16string_view verb)
+{
+    QStringList entries;
+    for (const std::u16string &entry : journal.of(verb))
+        entries << QText(entry);
+    return entries;
+}
 
 // The list line of an image file, and the placeholder, as the Qt side shows them.
 inline QString gameLine(const QString &fileName)
@@ -103,7 +132,9 @@ inline void retype(QLineEdit *edit, const QString &text)
 {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+    // A key event per character, with its text, as an input method gives letters beyond ASCII.
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 }  // namespace driver

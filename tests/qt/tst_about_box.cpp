@@ -14,10 +14,10 @@
 #include "message_box_catcher.h"
 #include "qt/about_box.h"
 #include "qt/main_window.h"
-#include "qt/twips.h"
-#include "qt_test_folder.h"
-#include "qt_test_settings.h"
-#include "recordings.h"
+#include "support/fake_system.h"
+#include "tables/window_layouts.h"
+
+using namespace driver;
 
 namespace
 {
@@ -26,6 +26,12 @@ namespace
 const QString Homepage = QText(MakerHomepage);
 const QString MailLink = "mailto:" + QText(MakerEmail) + "?Subject=Reravodidaroz program";
 
+// What the desktop was asked to open: its target, in the program's folder, for the box.
+QString opened(const QString &target, const AboutBox &box)
+{
+    return target + " in " + QText(Folder) + " for window " + QString::number(box.winId());
+}
+
 QAbstractButton *button(const AboutBox &box, const QString &name)
 {
     return box.findChild<QAbstractButton *>(name);
@@ -33,6 +39,8 @@ QAbstractButton *button(const AboutBox &box, const QString &name)
 
 }  // namespace
 
+// The About box as Qt makes it, on the fake system: what each button opens is the core's,
+// tested there; these check the controls, the keys and the box's modality.
 class TestAboutBox final : public QObject
 {
     Q_OBJECT
@@ -52,73 +60,56 @@ private slots:
     void questionMarkShowsItModallyEachTimeAnew();
 
 private:
-    std::unique_ptr<QtTestSettings> settings_;
-    std::unique_ptr<QtTestFolder> folder_;
-    std::unique_ptr<QtTestFolder> bin_;
-    std::unique_ptr<Recordings> recordings_;
-    QByteArray savedPath_;
+    std::unique_ptr<Journal> journal_;
+    std::unique_ptr<FakeSystem> system_;
 };
 
 void TestAboutBox::init()
 {
-    settings_ = std::make_unique<QtTestSettings>();
-    folder_ = std::make_unique<QtTestFolder>();
-    bin_ = std::make_unique<QtTestFolder>();
-    recordings_ = std::make_unique<Recordings>();
-    QVERIFY(folder_->isValid() && bin_->isValid() && recordings_->isValid());
-    QVERIFY(Recordings::install(bin_->path(), "xdg-open"));
-    savedPath_ = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin_->path()) + ':' + savedPath_);
+    journal_ = std::make_unique<Journal>();
+    system_ = std::make_unique<FakeSystem>(*journal_);
+    system_->folders[Folder];
 }
 
 void TestAboutBox::cleanup()
 {
-    qputenv("PATH", savedPath_);
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    recordings_.reset();
-    bin_.reset();
-    folder_.reset();
-    settings_.reset();
+    system_.reset();
+    journal_.reset();
 }
 
 void TestAboutBox::controlsSitWhereTheyBelong_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QRect>("pixels");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<qreal>("pointSize");
+    QTest::addColumn<qreal>("points");
     QTest::addColumn<bool>("bold");
-
-    QTest::newRow("homepage") << "Command3" << QRect(720, 120, 1572, 732) << "dudavav homepage"
-                              << 7.8 << false;
-    QTest::newRow("e-mail") << "Command4" << QRect(720, 960, 1572, 252) << "Send e-mail" << 7.8
-                            << false;
-    QTest::newRow("version") << "Label1" << QRect(120, 1320, 2772, 252) << "Reravodidaroz v1.0.0"
-                             << 7.8 << true;
-    QTest::newRow("maker") << "Label2" << QRect(120, 1560, 2772, 252) << QText(MakerLine) << 7.8
-                           << true;
-    QTest::newRow("doc") << "Command2" << QRect(120, 1920, 852, 372) << "Doc" << 10.2 << true;
-    QTest::newRow("ok") << "Command1" << QRect(2040, 1920, 852, 372) << "Ok" << 10.2 << true;
+    for (const LayoutRow &row : AboutBoxControls)
+        QTest::newRow(row.name) << row.name
+                                << QRect(row.leftPx, row.topPx, row.widthPx, row.heightPx)
+                                << (row.text.empty() ? QText(MakerLine) : QText(row.text))
+                                << row.points << row.bold;
 }
 
 void TestAboutBox::controlsSitWhereTheyBelong()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, twips);
+    QFETCH(QRect, pixels);
     QFETCH(QString, text);
-    QFETCH(qreal, pointSize);
+    QFETCH(qreal, points);
     QFETCH(bool, bold);
 
-    AboutBox box(U16(folder_->path()), nullptr);
-    QCOMPARE(box.windowTitle(), QStringLiteral("About..."));
-    QCOMPARE(box.size(), QSize(Px(3012), Px(2412)));
+    AboutBox box(*system_, Folder, nullptr);
+    QCOMPARE(box.objectName(), QString(AboutBoxLayout.name));
+    QCOMPARE(box.windowTitle(), QText(AboutBoxLayout.caption));
+    QCOMPARE(box.size(), QSize(AboutBoxLayout.clientWidthPx, AboutBoxLayout.clientHeightPx));
     QCOMPARE(box.minimumSize(), box.maximumSize());
 
     auto *widget = box.findChild<QWidget *>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->geometry(),
-             PxRect(TwipsRect{twips.x(), twips.y(), twips.width(), twips.height()}));
-    QCOMPARE(widget->font().pointSizeF(), pointSize);
+    QCOMPARE(widget->geometry(), pixels);
+    QCOMPARE(widget->font().pointSizeF(), points);
     QCOMPARE(widget->font().bold(), bold);
     // A screen reader hears what the control shows.
     QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), text);
@@ -137,11 +128,12 @@ void TestAboutBox::controlsSitWhereTheyBelong()
         QVERIFY(!push->isDefault());
         QVERIFY(!push->autoDefault());
     }
+    QCOMPARE(journal_->entries(), std::vector<std::u16string>());
 }
 
 void TestAboutBox::versionLineAndPicture()
 {
-    AboutBox box(U16(folder_->path()), nullptr);
+    AboutBox box(*system_, Folder, nullptr);
     auto *homepage = qobject_cast<QToolButton *>(button(box, "Command3"));
     QVERIFY(homepage);
     QCOMPARE(homepage->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -159,7 +151,7 @@ void TestAboutBox::versionLineAndPicture()
 
 void TestAboutBox::focusStartsOnHomepageAndTabsAround()
 {
-    AboutBox box(U16(folder_->path()), nullptr);
+    AboutBox box(*system_, Folder, nullptr);
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
 
@@ -176,7 +168,7 @@ void TestAboutBox::keysActOnTheFocusedButton_data()
 {
     QTest::addColumn<int>("tabs");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("opened");  // empty: nothing opened
+    QTest::addColumn<QString>("target");  // empty: nothing opened
 
     QTest::newRow("Enter on homepage") << 0 << int(Qt::Key_Return) << Homepage;
     QTest::newRow("Space on homepage") << 0 << int(Qt::Key_Space) << Homepage;
@@ -188,9 +180,9 @@ void TestAboutBox::keysActOnTheFocusedButton()
 {
     QFETCH(int, tabs);
     QFETCH(int, key);
-    QFETCH(QString, opened);
+    QFETCH(QString, target);
 
-    AboutBox box(U16(folder_->path()), nullptr);
+    AboutBox box(*system_, Folder, nullptr);
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
     for (int i = 0; i < tabs; ++i)
@@ -199,47 +191,43 @@ void TestAboutBox::keysActOnTheFocusedButton()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(box.isVisible());
 
+    QCOMPARE(journal_->entries(), std::vector<std::u16string>());
+
+    const QStringList expected =
+        target.isEmpty() ? QStringList() : QStringList{opened(target, box)};
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QTRY_VERIFY(!box.isVisible());
-    if (opened.isEmpty())
-    {
-        QVERIFY(!recordings_->waitFor(1, 300));
-    }
-    else
-    {
-        QVERIFY(recordings_->waitFor(1));
-        QCOMPARE(recordings_->all().first().arguments, QStringList{opened});
-    }
+    QCOMPARE(journalOf(*journal_, u"open"), expected);
 }
 
 void TestAboutBox::closeBoxOpensNothing()
 {
-    AboutBox box(U16(folder_->path()), nullptr);
+    AboutBox box(*system_, Folder, nullptr);
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
     QVERIFY(box.close());
     QVERIFY(!box.isVisible());
-    QVERIFY(!recordings_->waitFor(1, 300));
+    QCOMPARE(journal_->entries(), std::vector<std::u16string>());
 }
 
 void TestAboutBox::missingDocumentIsSaidAndNothingOpens()
 {
-    AboutBox box(U16(folder_->path()), nullptr);
+    AboutBox box(*system_, Folder, nullptr);
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
 
     MessageBoxCatcher boxes;
     QTest::mouseClick(button(box, "Command2"), Qt::LeftButton);
     QCOMPARE(boxes.texts(),
-             QStringList{"Reravodidaroz.txt was not found in " + folder_->path() + "."});
+             QStringList{"Reravodidaroz.txt was not found in " + QText(Folder) + "."});
     QCOMPARE(boxes.seen().first().title, QStringLiteral("Reravodidaroz"));
     QVERIFY(!box.isVisible());
-    QVERIFY(!recordings_->waitFor(1, 300));
+    QCOMPARE(journalOf(*journal_, u"open"), QStringList());
 }
 
 void TestAboutBox::questionMarkShowsItModallyEachTimeAnew()
 {
-    MainWindow form(U16(folder_->path()));
+    MainWindow form(*system_, Folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -291,7 +279,7 @@ void TestAboutBox::questionMarkShowsItModallyEachTimeAnew()
             qPrintable(
                 QStringLiteral("%1,%2").arg(record.centreOffset.x()).arg(record.centreOffset.y())));
     }
-    QVERIFY(!recordings_->waitFor(1, 300));
+    QCOMPARE(journalOf(*journal_, u"open"), QStringList());
 }
 
 QTEST_MAIN(TestAboutBox)

@@ -16,15 +16,14 @@
 #include "catalogue/game_entry.h"
 #include "main_window_driver.h"
 #include "qt/main_window.h"
-#include "qt/twips.h"
-#include "qt_test_folder.h"
-#include "qt_test_settings.h"
+#include "support/fake_system.h"
+#include "tables/window_layouts.h"
 
 using namespace driver;
 
-// The window as Qt makes it: the core's behaviour is tested in the core's own tests; these check
-// what the toolkit adds, real mouse buttons and keys, focus, drawing and screen-reader names, and
-// that the controls show what the core has them show.
+// The window as Qt makes it, on the fake system: the core's behaviour is tested in the core's own
+// tests; these check what the toolkit adds, real mouse buttons and keys, focus, geometry,
+// drawing and screen-reader names, and that the controls show what the core has them show.
 class TestMainWindow final : public QObject
 {
     Q_OBJECT
@@ -33,7 +32,6 @@ private slots:
     void init();
     void cleanup();
     void typicalStart();
-    void emptyFolderShowsPlaceholder();
     void selectionUpdatesStatusBar();
     void rightClickRefreshesWithoutSelecting();
     void controlsSitWhereTheyBelong_data();
@@ -46,34 +44,33 @@ private slots:
     void screenReaderMeetsAWindow();
 
 private:
-    std::unique_ptr<QtTestSettings> settings_;
+    std::unique_ptr<Journal> journal_;
+    std::unique_ptr<FakeSystem> system_;
 };
 
 void TestMainWindow::init()
 {
-    settings_ = std::make_unique<QtTestSettings>();
-    QVERIFY(settings_->isValid());
+    journal_ = std::make_unique<Journal>();
+    system_ = std::make_unique<FakeSystem>(*journal_);
+    system_->folders[Folder];
 }
 
 void TestMainWindow::cleanup()
 {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    settings_.reset();
+    system_.reset();
+    journal_.reset();
 }
 
 void TestMainWindow::typicalStart()
 {
-    QtTestFolder folder;
-    QVERIFY(folder.addFile("Racer.gg"));
-    QVERIFY(folder.addFile("Castle.sms"));
-    QVERIFY(folder.addFile("Puzzle.SMS"));
-    QVERIFY(folder.addFile("readme.txt"));
-
-    MainWindow form(U16(folder.path()));
+    holdGames(*system_, {"Racer.gg", "Castle.sms", "Puzzle.SMS"});
+    system_->stored = {{u"AltCmdCheck", u"1"}, {u"AltCmdText", u"Mine /x"}, {u"OptionsText", u""}};
+    MainWindow form(*system_, Folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
-    QCOMPARE(form.windowTitle(), QStringLiteral("dudavav's Reravodidaroz"));
+    QCOMPARE(form.windowTitle(), QText(MainWindowLayout.caption));
     QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     const QPoint offCentre =
         form.frameGeometry().center() - form.screen()->availableGeometry().center();
@@ -85,9 +82,9 @@ void TestMainWindow::typicalStart()
     QCOMPARE(selectedLine(form), gameLine("Castle.sms"));
     QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Castle.sms"));
     QCOMPARE(form.statusPanel("CGB")->text(), QStringLiteral("SMS"));
-    QCOMPARE(useOther(form)->checkState(), Qt::Unchecked);
-    QCOMPARE(otherCommand(form)->text(), QStringLiteral("Joywedge Zelvo /a"));
-    QCOMPARE(options(form)->text(), QStringLiteral("-joy"));
+    QCOMPARE(useOther(form)->checkState(), Qt::Checked);
+    QCOMPARE(otherCommand(form)->text(), QStringLiteral("Mine /x"));
+    QCOMPARE(options(form)->text(), QString());
     QCOMPARE(QApplication::focusWidget(), gameList(form));
 
     // The focus is in the list from the start, so the arrow keys work at once.
@@ -96,28 +93,10 @@ void TestMainWindow::typicalStart()
     QCOMPARE(form.statusPanel("CGB")->text(), QStringLiteral("GG"));
 }
 
-void TestMainWindow::emptyFolderShowsPlaceholder()
-{
-    QtTestFolder folder;
-    QVERIFY(folder.addFile("notes.txt"));
-    MainWindow form(U16(folder.path()));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-
-    QCOMPARE(shownLines(form), QStringList{noGamesLine()});
-    QCOMPARE(selectedLine(form), QString());
-    QCOMPARE(frameCaption(form), QStringLiteral("Games"));
-    QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Filename..."));
-    QCOMPARE(form.statusPanel("CGB")->text(), QStringLiteral("CGB"));
-}
-
 void TestMainWindow::selectionUpdatesStatusBar()
 {
-    QtTestFolder folder;
-    QVERIFY(folder.addFile("Castle.sms"));
-    QVERIFY(folder.addFile("Racer.gg"));
-    QVERIFY(folder.addFile("Zed.gg"));
-    MainWindow form(U16(folder.path()));
+    holdGames(*system_, {"Castle.sms", "Racer.gg", "Zed.gg"});
+    MainWindow form(*system_, Folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -136,18 +115,15 @@ void TestMainWindow::selectionUpdatesStatusBar()
 
 void TestMainWindow::rightClickRefreshesWithoutSelecting()
 {
-    QtTestFolder folder;
-    QVERIFY(folder.addFile("Castle.sms"));
-    QVERIFY(folder.addFile("Racer.gg"));
-    QVERIFY(folder.addFile("Zed.gg"));
-    MainWindow form(U16(folder.path()));
+    holdGames(*system_, {"Castle.sms", "Racer.gg", "Zed.gg"});
+    MainWindow form(*system_, Folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Castle.sms"));
 
-    QVERIFY(folder.remove("Castle.sms"));
-    QVERIFY(folder.addFile("Added.sms"));
+    system_->folders[Folder] = {u"Added.sms", u"Racer.gg", u"Zed.gg"};
     clickRow(form, 2, Qt::RightButton);
+    QCOMPARE(journalOf(*journal_, u"list").size(), 2);
 
     QCOMPARE(shownLines(form),
              (QStringList{gameLine("Added.sms"), gameLine("Racer.gg"), gameLine("Zed.gg")}));
@@ -158,7 +134,7 @@ void TestMainWindow::rightClickRefreshesWithoutSelecting()
     QCOMPARE(form.statusPanel("CGB")->text(), QStringLiteral("SMS"));
 
     clickRow(form, 1, Qt::MiddleButton);
-    QCOMPARE(shownLines(form).size(), 3);
+    QCOMPARE(journalOf(*journal_, u"list").size(), 2);
     clickRow(form, 2);
     QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Zed.gg"));
 }
@@ -167,51 +143,46 @@ void TestMainWindow::controlsSitWhereTheyBelong_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parentName");
-    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QRect>("pixels");
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<bool>("bold");
     QTest::addColumn<QString>("text");
-
-    QTest::newRow("games frame") << "Frame1"
-                                 << "MainForm" << QRect(120, 120, 4212, 4092) << "";
-    QTest::newRow("game list") << "List1"
-                               << "Frame1" << QRect(120, 240, 3972, 3312) << "";
-    QTest::newRow("options") << "OptionsText"
-                             << "Frame1" << QRect(120, 3720, 3972, 252) << "";
-    QTest::newRow("use other") << "AltCmdCheck"
-                               << "MainForm" << QRect(120, 4200, 1212, 252) << "Use other:";
-    QTest::newRow("other command") << "AltCmdText"
-                                   << "MainForm" << QRect(120, 4440, 2412, 252) << "";
-    QTest::newRow("about") << "Command1"
-                           << "MainForm" << QRect(2640, 4320, 372, 372) << "?";
-    QTest::newRow("play") << "Command2"
-                          << "MainForm" << QRect(3120, 4320, 1212, 372) << "Play";
+    for (const LayoutRow &row : MainWindowControls)
+        QTest::newRow(row.name) << row.name << row.parent
+                                << QRect(row.leftPx, row.topPx, row.widthPx, row.heightPx)
+                                << row.points << row.bold << QText(row.text);
 }
 
 void TestMainWindow::controlsSitWhereTheyBelong()
 {
     QFETCH(QString, name);
     QFETCH(QString, parentName);
-    QFETCH(QRect, twips);
+    QFETCH(QRect, pixels);
+    QFETCH(qreal, points);
+    QFETCH(bool, bold);
     QFETCH(QString, text);
 
-    QtTestFolder folder;
-    MainWindow form(U16(folder.path()));
+    MainWindow form(*system_, Folder);
     auto *widget = form.findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), parentName);
-    QCOMPARE(widget->geometry(),
-             PxRect(TwipsRect{twips.x(), twips.y(), twips.width(), twips.height()}));
+    QCOMPARE(QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size()), pixels);
+    QCOMPARE(widget->font().pointSizeF(), points);
+    QCOMPARE(widget->font().bold(), bold);
     if (auto *button = qobject_cast<QAbstractButton *>(widget))
         QCOMPARE(button->text(), text);
+    if (auto *frame = qobject_cast<QGroupBox *>(widget))
+        QCOMPARE(frame->title(), text);
 }
 
 void TestMainWindow::windowIsFixedWithoutMinimizeOrMaximize()
 {
-    QtTestFolder folder;
-    MainWindow form(U16(folder.path()));
+    MainWindow form(*system_, Folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    QCOMPARE(form.size(), QSize(Px(4452), Px(5064)));
+    QCOMPARE(form.objectName(), QString(MainWindowLayout.name));
+    QCOMPARE(form.size(), QSize(MainWindowLayout.clientWidthPx, MainWindowLayout.clientHeightPx));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     const Qt::WindowFlags flags = form.windowFlags();
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -221,21 +192,19 @@ void TestMainWindow::windowIsFixedWithoutMinimizeOrMaximize()
 
     auto *bar = form.findChild<QStatusBar *>("StatusBar1");
     QVERIFY(bar);
-    QCOMPARE(bar->height(), Px(252));
+    QCOMPARE(bar->height(), StatusBarHeightPx);
     QCOMPARE(bar->geometry().bottom(), form.height() - 1);
-    QCOMPARE(form.statusPanel("CGB")->width(), Px(502));
+    QCOMPARE(form.statusPanel("CGB")->width(), SystemPanelWidthPx);
     QVERIFY(form.statusPanel("Filename")->geometry().right() <
             form.statusPanel("CGB")->geometry().left());
 }
 
 void TestMainWindow::fontsAndListPitch()
 {
-    QtTestFolder folder;
-    MainWindow form(U16(folder.path()));
+    MainWindow form(*system_, Folder);
 
     // The list's columns line up: in its own font, sixteen i take the room of sixteen W.
     const QFont list = gameList(form)->font();
-    QCOMPARE(list.pointSizeF(), 9.6);
     const QFontMetricsF listMetrics(list);
     QCOMPARE(listMetrics.horizontalAdvance(QString(16, u'i')),
              listMetrics.horizontalAdvance(QString(16, u'W')));
@@ -253,22 +222,12 @@ void TestMainWindow::fontsAndListPitch()
     // Faces that are not installed are asked for by an installed family, once resolved.
     QVERIFY(QFontDatabase::hasFamily(form.font().family()));
     QVERIFY(QFontDatabase::hasFamily(list.family()));
-    QCOMPARE(form.findChild<QLineEdit *>("OptionsText")->font().pointSizeF(), 7.2);
-    QCOMPARE(form.findChild<QLineEdit *>("AltCmdText")->font().pointSizeF(), 7.2);
-    for (const char *name : {"Command1", "Command2"})
-    {
-        const QFont font = form.findChild<QPushButton *>(name)->font();
-        QCOMPARE(font.pointSizeF(), 10.2);
-        QVERIFY(font.bold());
-    }
-    QVERIFY(!form.findChild<QCheckBox *>("AltCmdCheck")->font().bold());
 }
 
 void TestMainWindow::tabOrderAndNoDefaultButton()
 {
-    QtTestFolder folder;
-    QVERIFY(folder.addFile("Castle.sms"));
-    MainWindow form(U16(folder.path()));
+    holdGames(*system_, {"Castle.sms"});
+    MainWindow form(*system_, Folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -305,10 +264,8 @@ QString heard(QWidget *widget)
 
 void TestMainWindow::screenReaderHearsWhatTheWindowShows()
 {
-    QtTestFolder folder;
-    for (const char *name : {"Castle.sms", "Racer.gg", "Sonic The Hedgehog.sms", "Zed.gg", "Ax.gg"})
-        QVERIFY(folder.addFile(name));
-    MainWindow form(U16(folder.path()));
+    holdGames(*system_, {"Castle.sms", "Racer.gg", "Sonic The Hedgehog.sms", "Zed.gg", "Ax.gg"});
+    MainWindow form(*system_, Folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -333,7 +290,7 @@ void TestMainWindow::screenReaderHearsWhatTheWindowShows()
     QCOMPARE(heard(form.statusPanel("CGB")), QStringLiteral("SMS"));
 
     // A right-click rescan changes neither the caption nor the status bar.
-    QVERIFY(folder.remove("Zed.gg"));
+    system_->folders[Folder] = {u"Castle.sms", u"Racer.gg", u"Sonic The Hedgehog.sms", u"Ax.gg"};
     clickRow(form, 0, Qt::RightButton);
     QCOMPARE(shownLines(form).size(), 4);
     QCOMPARE(heard(form.findChild<QWidget *>("Frame1")), QStringLiteral("Games [5]"));
@@ -342,8 +299,7 @@ void TestMainWindow::screenReaderHearsWhatTheWindowShows()
 
 void TestMainWindow::screenReaderHearsTheStartTexts()
 {
-    QtTestFolder folder;
-    MainWindow form(U16(folder.path()));
+    MainWindow form(*system_, Folder);
     QCOMPARE(heard(form.findChild<QWidget *>("Frame1")), QStringLiteral("Games"));
     QCOMPARE(heard(gameList(form)), QStringLiteral("Games"));
     QCOMPARE(heard(form.statusPanel("Filename")), QStringLiteral("Filename..."));
@@ -352,8 +308,7 @@ void TestMainWindow::screenReaderHearsTheStartTexts()
 
 void TestMainWindow::screenReaderMeetsAWindow()
 {
-    QtTestFolder folder;
-    MainWindow form(U16(folder.path()));
+    MainWindow form(*system_, Folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -362,7 +317,7 @@ void TestMainWindow::screenReaderMeetsAWindow()
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("dudavav's Reravodidaroz"));
+    QCOMPARE(window->text(QAccessible::Name), QText(MainWindowLayout.caption));
     QVERIFY(window->state().active);
     QVERIFY(window->indexOfChild(
                 QAccessible::queryAccessibleInterface(form.findChild<QWidget *>("Frame1"))) >= 0);

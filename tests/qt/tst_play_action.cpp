@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -7,25 +6,13 @@
 #include "main_window_driver.h"
 #include "message_box_catcher.h"
 #include "qt/main_window.h"
-#include "qt_test_folder.h"
-#include "qt_test_settings.h"
-#include "recordings.h"
+#include "support/fake_system.h"
 
 using namespace driver;
 
-namespace
-{
-
-QString pathIn(const QtTestFolder &folder, const QString &name)
-{
-    return folder.path() + QDir::separator() + name;
-}
-
-}  // namespace
-
-// Play in the Qt window: what the command is and what starts is the core's, tested in the core's
-// own tests; these check that real mouse buttons, double-clicks and keys reach it, and how the
-// window shows what it says.
+// Play in the Qt window, on the fake system: what the command is and when it starts is the
+// core's, tested in the core's own tests; these check that real mouse buttons, double-clicks and
+// keys reach it, and how the window shows what it says.
 class TestPlayAction final : public QObject
 {
     Q_OBJECT
@@ -37,87 +24,59 @@ private slots:
     void leftPressStartsTheEmulator();
     void otherButtonsShowTheCommand_data();
     void otherButtonsShowTheCommand();
-    void otherCommandIsStartedInstead();
+    void checkedBoxAndTypedOptionsReachTheCommand();
     void namesThatAreNoUtf8AreShownWithAStandIn();
     void namesWithLineBreaksStayOnOneLine();
     void doubleClickPlaysThatLine();
     void keyboardOnPlayStartsNothing();
 
 private:
-    std::unique_ptr<QtTestSettings> settings_;
-    std::unique_ptr<QtTestFolder> folder_;
-    std::unique_ptr<Recordings> recordings_;
+    std::unique_ptr<Journal> journal_;
+    std::unique_ptr<FakeSystem> system_;
 };
 
 void TestPlayAction::init()
 {
-    settings_ = std::make_unique<QtTestSettings>();
-    folder_ = std::make_unique<QtTestFolder>();
-    recordings_ = std::make_unique<Recordings>();
-    QVERIFY(settings_->isValid());
-    QVERIFY(folder_->isValid());
-    QVERIFY(recordings_->isValid());
-    QVERIFY(Recordings::install(folder_->path(), QStringLiteral("ZELVO")));
+    journal_ = std::make_unique<Journal>();
+    system_ = std::make_unique<FakeSystem>(*journal_);
+    system_->folders[Folder];
 }
 
 void TestPlayAction::cleanup()
 {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    recordings_.reset();
-    folder_.reset();
-    settings_.reset();
+    system_.reset();
+    journal_.reset();
 }
 
 void TestPlayAction::leftPressStartsTheEmulator()
 {
-    QVERIFY(folder_->addFile("Castle.sms"));
-    QVERIFY(folder_->addFile("Racer.gg"));
-    MainWindow form(U16(folder_->path()));
+    holdGames(*system_, {"Castle.sms", "Racer.gg"});
+    MainWindow form(*system_, Folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
     MessageBoxCatcher boxes;
     pressPlay(form);
-    QVERIFY(recordings_->waitFor(1));
-    const Recording started = recordings_->all().first();
-    QCOMPARE(started.workingFolder, folder_->path());
-    QCOMPARE(started.program, pathIn(*folder_, "ZELVO"));
-    QCOMPARE(started.arguments, (QStringList{pathIn(*folder_, "Castle.sms"), "-joy"}));
+    QCOMPARE(journalOf(*journal_, u"start"),
+             QStringList{"ZELVO " + inFolder("Castle.sms") + " -joy in " + QText(Folder)});
+    QCOMPARE(journalOf(*journal_, u"write").size(), 1);
     QCOMPARE(boxes.texts(), QStringList());
     QVERIFY(form.isVisible());
-    QVERIFY(settings_->exists());
 }
 
 void TestPlayAction::otherButtonsShowTheCommand_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
-    QTest::addColumn<QByteArray>("stored");
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<QString>("expectedTemplate");  // %1: the game's path
-    QTest::addColumn<QString>("writtenCheck");
-
-    // What each option does to the command is the core's, tested there; here, that each real
-    // button reaches it and the command comes in a plain message box.
-    QTest::newRow("right, defaults") << Qt::RightButton << QByteArray() << "Castle.sms"
-                                     << "ZELVO %1 -joy"
-                                     << "0";
-    QTest::newRow("middle, defaults") << Qt::MiddleButton << QByteArray() << "Castle.sms"
-                                      << "ZELVO %1 -joy"
-                                      << "0";
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
 }
 
 void TestPlayAction::otherButtonsShowTheCommand()
 {
     QFETCH(Qt::MouseButton, button);
-    QFETCH(QByteArray, stored);
-    QFETCH(QString, game);
-    QFETCH(QString, expectedTemplate);
-    QFETCH(QString, writtenCheck);
-
-    if (!stored.isEmpty())
-        QVERIFY(settings_->write(stored));
-    QVERIFY(folder_->addFile(game));
-    MainWindow form(U16(folder_->path()));
+    holdGames(*system_, {"Castle.sms"});
+    MainWindow form(*system_, Folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -125,76 +84,70 @@ void TestPlayAction::otherButtonsShowTheCommand()
     pressPlay(form, button);
     QTRY_COMPARE(boxes.seen().size(), 1);
     const MessageBoxCatcher::Seen box = boxes.seen().first();
-    QCOMPARE(box.text, expectedTemplate.arg(pathIn(*folder_, game)));
+    QCOMPARE(box.text, "ZELVO " + inFolder("Castle.sms") + " -joy");
     QCOMPARE(box.title, QStringLiteral("Reravodidaroz"));
     QCOMPARE(box.buttons, QStringList{"OK"});
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QVERIFY(box.modal);
-
-    QVERIFY(!recordings_->waitFor(1, 300));
-    // The options are written for every button.
-    QCOMPARE(settings_->value("AltCmdCheck").toString(), writtenCheck);
+    // Saved, and nothing started.
+    QCOMPARE(journalOf(*journal_, u"write").size(), 1);
+    QCOMPARE(journalOf(*journal_, u"start"), QStringList());
 }
 
-void TestPlayAction::otherCommandIsStartedInstead()
+void TestPlayAction::checkedBoxAndTypedOptionsReachTheCommand()
 {
-    QVERIFY(folder_->addFile("Racer.gg"));
-    QVERIFY(Recordings::install(folder_->path(), "Joywedge"));
-    MainWindow form(U16(folder_->path()));
+    holdGames(*system_, {"Racer.gg"});
+    MainWindow form(*system_, Folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
     QTest::mouseClick(useOther(form), Qt::LeftButton);
     QVERIFY(useOther(form)->isChecked());
-    QCOMPARE(otherCommand(form)->text(), QStringLiteral("Joywedge Zelvo /a"));
-    retype(options(form), "-fullscreen -joy");
+    retype(otherCommand(form), QStringLiteral("Joywedge \u00C9mu /a"));
+    retype(options(form), QStringLiteral("  -fullscreen -joy "));
     pressPlay(form);
 
-    QVERIFY(recordings_->waitFor(1));
-    const Recording started = recordings_->all().first();
-    QCOMPARE(started.program, pathIn(*folder_, "Joywedge"));
-    QCOMPARE(started.arguments,
-             (QStringList{"Zelvo", "/a", pathIn(*folder_, "Racer.gg"), "-fullscreen", "-joy"}));
-    QCOMPARE(settings_->value("AltCmdCheck").toString(), QStringLiteral("1"));
-    QCOMPARE(settings_->value("OptionsText").toString(), QStringLiteral("-fullscreen -joy"));
+    QCOMPARE(journalOf(*journal_, u"write"),
+             QStringList{"Options AltCmdCheck=\"1\" AltCmdText=\"Joywedge \u00C9mu /a\" "
+                         "OptionsText=\"  -fullscreen -joy \""});
+    QCOMPARE(journalOf(*journal_, u"start"),
+             QStringList{"Joywedge \u00C9mu /a " + inFolder("Racer.gg") +
+                         "   -fullscreen -joy  in " + QText(Folder)});
 }
 
-// Shown with a stand-in; that Play hands over their very bytes is the core's, tested there.
+// Shown with a stand-in; that Play hands over the exact names is the core's, tested there.
 void TestPlayAction::namesThatAreNoUtf8AreShownWithAStandIn()
 {
-    // Collections unpacked from old archives: Latin-1 and CP437 names beside UTF-8 ones.
-    const QByteArray latin1 = "Caf\xE9 Racer.sms";
-    const QByteArray cp437 = "M\x81nchen Rally.gg";
-    const QByteArray utf8 = "\xC3\x96k\xC3\xB6 Ski.gg";
-    for (const QByteArray &name : {latin1, cp437, utf8})
-        QVERIFY(folder_->addFileNamedBytes(name));
-    MainWindow form(U16(folder_->path()));
+    // As Linux lists names from old archives: each byte that is no UTF-8 a lone surrogate.
+    const QString latin1 = "Caf" + QString(QChar(0xDCE9)) + " Racer.sms";
+    const QString cp437 = "M" + QString(QChar(0xDC81)) + "nchen Rally.gg";
+    const QString utf8 = QStringLiteral("\u00D6k\u00F6 Ski.gg");
+    holdGames(*system_, {latin1, cp437, utf8});
+    MainWindow form(*system_, Folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
-    // Listed, each byte that is no UTF-8 shown as the replacement character; UTF-8 unchanged.
+    // Listed, each lone surrogate shown as the replacement character; UTF-8 unchanged.
     const QString stand = QString(QChar(0xFFFD));
-    QCOMPARE(shownLines(form), (QStringList{gameLine("Caf" + stand + " Racer.sms"),
-                                            gameLine("M" + stand + "nchen Rally.gg"),
-                                            gameLine(QString::fromUtf8(utf8))}));
+    QCOMPARE(shownLines(form),
+             (QStringList{gameLine("Caf" + stand + " Racer.sms"),
+                          gameLine("M" + stand + "nchen Rally.gg"), gameLine(utf8)}));
     QCOMPARE(form.statusPanel("Filename")->text(), "Caf" + stand + " Racer.sms");
 
     MessageBoxCatcher boxes;
     // Shown, the command reads as the list does.
     clickRow(form, 1);
     pressPlay(form, Qt::RightButton);
-    QTRY_COMPARE(boxes.texts(), QStringList{"ZELVO \"" + folder_->path() + "/M" + stand +
-                                            "nchen Rally.gg\" -joy"});
+    QTRY_COMPARE(boxes.texts(),
+                 QStringList{"ZELVO \"" + inFolder("M" + stand + "nchen Rally.gg") + "\" -joy"});
 }
 
 // Drawn on one line; that Play hands over the exact names is the core's, tested there.
 void TestPlayAction::namesWithLineBreaksStayOnOneLine()
 {
-    const QStringList names = {"Two\nLines.sms", QString::fromUtf8("Next\u2028Line.gg"),
-                               "Tab\tand\rReturn.sms"};
-    for (const QString &name : names)
-        QVERIFY(folder_->addFile(name));
-    MainWindow form(U16(folder_->path()));
+    holdGames(*system_,
+              {"Two\nLines.sms", QString::fromUtf8("Next\u2028Line.gg"), "Tab\tand\rReturn.sms"});
+    MainWindow form(*system_, Folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -213,35 +166,33 @@ void TestPlayAction::namesWithLineBreaksStayOnOneLine()
 
 void TestPlayAction::doubleClickPlaysThatLine()
 {
-    QVERIFY(folder_->addFile("Castle.sms"));
-    QVERIFY(folder_->addFile("Racer.gg"));
-    MainWindow form(U16(folder_->path()));
+    holdGames(*system_, {"Castle.sms", "Racer.gg"});
+    MainWindow form(*system_, Folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
     doubleClickRow(form, 1);
     QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Racer.gg"));
     QCOMPARE(form.statusPanel("CGB")->text(), QStringLiteral("GG"));
-    QVERIFY(recordings_->waitFor(1));
-    QCOMPARE(recordings_->all().first().arguments,
-             (QStringList{pathIn(*folder_, "Racer.gg"), "-joy"}));
-    QVERIFY(settings_->exists());
+    QCOMPARE(journalOf(*journal_, u"start"),
+             QStringList{"ZELVO " + inFolder("Racer.gg") + " -joy in " + QText(Folder)});
 }
 
 void TestPlayAction::keyboardOnPlayStartsNothing()
 {
-    QVERIFY(folder_->addFile("Castle.sms"));
-    MainWindow form(U16(folder_->path()));
+    holdGames(*system_, {"Castle.sms"});
+    MainWindow form(*system_, Folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    journal_->clear();
 
     QTest::keyClick(gameList(form), Qt::Key_Return);
     play(form)->setFocus();
     QTest::keyClick(play(form), Qt::Key_Space);
     QTest::keyClick(play(form), Qt::Key_Return);
     QTest::keyClick(play(form), Qt::Key_Enter);
-    QVERIFY(!recordings_->waitFor(1, 500));
-    QVERIFY(!settings_->exists());
+    // Nothing saved, nothing started: the keys reached no Play at all.
+    QCOMPARE(journal_->entries(), std::vector<std::u16string>());
 }
 
 QTEST_MAIN(TestPlayAction)

@@ -1,7 +1,7 @@
-// The Win32 About box, opened from the main window's "?" as a user opens it, with the shell
-// really running the programs registered for documents, web pages and mail links. What each
-// button does is the core's, tested there; these check the box as Windows shows it: modal and
-// owned, its keys, its close box, the focus it leaves behind.
+// The Win32 About box, opened from the main window's "?" as a user opens it, on the fake system.
+// What each button does is the core's, tested there; these check the box as Windows shows it:
+// modal and owned, its controls where the table puts them, its keys, its close box, the focus it
+// leaves behind, and what the fake was then asked to open.
 #include "win32/about_box.h"
 
 #include <windows.h>
@@ -10,11 +10,12 @@
 
 #include "about/about_box.h"
 #include "app_info.h"
-#include "core/recordings.h"
-#include "core/test_support.h"
 #include "platform/win_text.h"
+#include "support/doctest_text.h"
+#include "support/fake_system.h"
+#include "tables/window_layouts.h"
+#include "text/utf16.h"
 #include "win/ui_driver.h"
-#include "win/win_files.h"
 #include "win32/dpi.h"
 #include "win32/main_window.h"
 #include "win32/window.h"
@@ -31,12 +32,15 @@ const std::u16string Homepage(MakerHomepage);
 const std::u16string MailLink =
     u"mailto:" + std::u16string(MakerEmail) + u"?Subject=Reravodidaroz program";
 
+const std::u16string Folder = u"C:\\GAMES";
+
 struct Opened
 {
-    TestSettings settings;
-    TestFolder folder;
-    Recordings recordings;
-    MainWindow form{folder.path()};
+    Journal journal;
+    FakeSystem system{journal};
+    // The folder is there, empty, before the window lists it.
+    const bool folderThere = (system.folders[Folder], true);
+    MainWindow form{system, Folder};
 
     Opened()
     {
@@ -47,8 +51,19 @@ struct Opened
     }
 
     // Clicks "?" and returns once the box has closed again.
-    void openAbout() { ui::Click(form.controlNamed("Command1"), {5, 5}); }
+    void openAbout()
+    {
+        journal.clear();
+        ui::Click(form.controlNamed("Command1"), {5, 5});
+    }
 };
+
+// What the desktop was asked to open, for the box.
+std::u16string openedFor(std::u16string_view target, HWND box)
+{
+    return std::u16string(target) + u" in " + Folder + u" for window " +
+           DecimalText(reinterpret_cast<std::uintptr_t>(box));
+}
 
 // A control of the open box by the name the outside world knows it by.
 HWND control(HWND box, std::string_view name)
@@ -81,6 +96,7 @@ TEST_CASE("\"?\" opens the box modally over the main window, each time anew")
         POINT centreOffset = {};
         RECT client = {};
         bool picture = false;
+        std::vector<RECT> places;
     };
     std::vector<Seen> seen;
     for (int opening = 0; opening < 2; ++opening)
@@ -108,6 +124,13 @@ TEST_CASE("\"?\" opens the box modally over the main window, each time anew")
                               reinterpret_cast<LPARAM>(&picture));
                  record.picture = picture.himl && ImageList_GetImageCount(picture.himl) == 1 &&
                                   picture.uAlign == BUTTON_IMAGELIST_ALIGN_TOP;
+                 for (const LayoutRow &row : AboutBoxControls)
+                 {
+                     RECT place = {};
+                     GetWindowRect(control(box, row.name), &place);
+                     MapWindowPoints(nullptr, box, reinterpret_cast<POINT *>(&place), 2);
+                     record.places.push_back(place);
+                 }
                  record.focusOrder.push_back(ui::Text(GetFocus()));
                  seen.push_back(record);
                  postKey(VK_TAB);
@@ -141,9 +164,16 @@ TEST_CASE("\"?\" opens the box modally over the main window, each time anew")
 
     REQUIRE(seen.size() == 2);
     const UINT dpi = DpiOf(opened.form.window());
+    // The table's pixels are at 96 DPI; at another the twips say where.
+    auto px = [dpi](int twips, int at96)
+    {
+        if (dpi == 96)
+            CHECK(MulDiv(twips, 96, 1440) == at96);
+        return MulDiv(twips, int(dpi), 1440);
+    };
     for (const Seen &record : seen)
     {
-        CHECK(record.caption == u"About...");
+        CHECK(record.caption == AboutBoxLayout.caption);
         CHECK(record.version == u"Reravodidaroz v1.0.0");
         CHECK(record.maker == MakerLine);
         CHECK(record.owner == opened.form.window());
@@ -151,8 +181,19 @@ TEST_CASE("\"?\" opens the box modally over the main window, each time anew")
         CHECK((record.exStyle & WS_EX_TOOLWINDOW) != 0);
         CHECK((record.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0);
         CHECK((record.style & WS_SYSMENU) != 0);
-        CHECK(record.client.right == MulDiv(3012, int(dpi), 1440));
-        CHECK(record.client.bottom == MulDiv(2412, int(dpi), 1440));
+        CHECK(record.client.right == px(AboutBoxLayout.clientWidth, AboutBoxLayout.clientWidthPx));
+        CHECK(record.client.bottom ==
+              px(AboutBoxLayout.clientHeight, AboutBoxLayout.clientHeightPx));
+        REQUIRE(record.places.size() == std::size(AboutBoxControls));
+        for (std::size_t k = 0; k < record.places.size(); ++k)
+        {
+            const LayoutRow &row = AboutBoxControls[k];
+            INFO(row.name);
+            CHECK(record.places[k].left == px(row.left, row.leftPx));
+            CHECK(record.places[k].top == px(row.top, row.topPx));
+            CHECK(record.places[k].right == px(row.left, row.leftPx) + px(row.width, row.widthPx));
+            CHECK(record.places[k].bottom == px(row.top, row.topPx) + px(row.height, row.heightPx));
+        }
         CHECK(std::abs(record.centreOffset.x) <= 1);
         CHECK(std::abs(record.centreOffset.y) <= 1);
         CHECK(record.picture);
@@ -160,7 +201,7 @@ TEST_CASE("\"?\" opens the box modally over the main window, each time anew")
               Lines{u"dudavav homepage", u"Ok", u"Doc", u"Send e-mail", u"dudavav homepage"});
     }
     // Nothing was opened by looking.
-    CHECK_FALSE(opened.recordings.waitFor(1, 300));
+    CHECK(opened.journal.of(u"open").empty());
 }
 
 // What each button opens is the core's, tested there; here, that a click reaches it and what it
@@ -174,14 +215,12 @@ TEST_CASE("a clicked button acts through the core: Doc without the document says
     opened.openAbout();
     CHECK(script.ran() == 1);
     CHECK_FALSE(ui::FindAboutBox());
-    CHECK(boxes.texts() == std::vector<std::u16string>{u"Reravodidaroz.txt was not found in " +
-                                                       opened.folder.path() + u"."});
-    CHECK_FALSE(opened.recordings.waitFor(1, 300));
+    CHECK(boxes.texts() ==
+          std::vector<std::u16string>{u"Reravodidaroz.txt was not found in " + Folder + u"."});
+    CHECK(opened.journal.of(u"open").empty());
 }
 
-// Outside wine the shell's associations would be the user's own.
-TEST_CASE("the keyboard: Enter and Space act on the focused button, Escape on none" *
-          doctest::skip(!ui::RunningUnderWine()))
+TEST_CASE("the keyboard: Enter and Space act on the focused button, Escape on none")
 {
     struct Row
     {
@@ -201,12 +240,17 @@ TEST_CASE("the keyboard: Enter and Space act on the focused button, Escape on no
         const std::string what = row.what;
         CAPTURE(what);
         Opened opened;
-        REQUIRE(opened.recordings.recordShellOpens());
         ui::MessageBoxCatcher boxes;
         bool openAfterEscape = false;
+        HWND shownBox = nullptr;
         std::vector<ui::AboutBoxScript::Step> steps;
         steps.push_back([](HWND) { postKey(VK_ESCAPE); });
-        steps.push_back([&](HWND box) { openAfterEscape = IsWindowVisible(box); });
+        steps.push_back(
+            [&](HWND box)
+            {
+                openAfterEscape = IsWindowVisible(box);
+                shownBox = box;
+            });
         for (int tab = 0; tab < row.tabs; ++tab)
             steps.push_back([](HWND) { postKey(VK_TAB); });
         steps.push_back([&](HWND) { postKey(row.key); });
@@ -217,15 +261,8 @@ TEST_CASE("the keyboard: Enter and Space act on the focused button, Escape on no
         CHECK_FALSE(script.forcedClose());
         CHECK_FALSE(ui::FindAboutBox());
         CHECK(boxes.texts().empty());
-        if (row.opened.empty())
-        {
-            CHECK_FALSE(opened.recordings.waitFor(1, 300));
-        }
-        else
-        {
-            REQUIRE(opened.recordings.waitFor(1));
-            CHECK(Lower(opened.recordings.all().front().arguments.back()) == Lower(row.opened));
-        }
+        CHECK(opened.journal.of(u"open") ==
+              (row.opened.empty() ? Lines{} : Lines{openedFor(row.opened, shownBox)}));
     }
 }
 
@@ -236,7 +273,7 @@ TEST_CASE("the close box closes without opening anything")
     opened.openAbout();
     CHECK(script.ran() == 1);
     CHECK_FALSE(ui::FindAboutBox());
-    CHECK_FALSE(opened.recordings.waitFor(1, 300));
+    CHECK(opened.journal.entries().empty());
 }
 
 TEST_CASE("when the box closes, the focus is on \"?\" again, never on the window itself")

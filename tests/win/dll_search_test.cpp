@@ -2,13 +2,13 @@
 // back, and no other test may run under it.
 #include <windows.h>
 
-#include "about/about_box.h"
 #include "app_info.h"
-#include "core/recording_views.h"
-#include "core/recordings.h"
-#include "core/test_support.h"
 #include "platform/program_start/process_start.h"
+#include "platform/shell_open.h"
 #include "platform/win_text.h"
+#include "support/doctest_text.h"
+#include "support/recordings.h"
+#include "support/test_folder.h"
 #include "win32/dll_search.h"
 
 using platform::Wide;
@@ -74,10 +74,9 @@ TEST_CASE("under the restriction the emulator is still found beside the launcher
     // Outside wine this would change the user's own file associations.
     if (!recordings.recordShellOpens())
         return;
-    AboutBoxRecorder box;
-    about_box::Controller(box, folder.path()).onButtonClicked(about_box::MailButton);
-    CHECK(box.messages.empty());
+    const std::u16string mail =
+        u"mailto:" + std::u16string(MakerEmail) + u"?Subject=Reravodidaroz program";
+    CHECK_FALSE(platform::ShellOpen(0, mail, folder.path()));
     REQUIRE(recordings.waitFor(2));
-    CHECK(recordings.all().back().arguments.back() ==
-          u"mailto:" + std::u16string(MakerEmail) + u"?Subject=Reravodidaroz program");
+    CHECK(recordings.all().back().arguments.back() == mail);
 }

@@ -1,32 +1,27 @@
-// The Win32 main window, made for real over a folder of the test's own and driven with the
-// messages Windows sends for the mouse and the keyboard. Its behaviour is the core's and is tested
-// in the core's own tests; these check what the toolkit adds (real mouse buttons and
-// double-clicks, keys, focus, Tab, drawing, DPI, screen-reader names) and that the controls show
-// what the core has them show.
+// The Win32 main window, made for real on the fake system and driven with the messages Windows
+// sends for the mouse and the keyboard. Its behaviour is the core's and is tested in the core's
+// own tests; these check what the toolkit adds (real mouse buttons and double-clicks, keys,
+// focus, drawing, DPI, screen-reader names) and that the controls show what the core has them
+// show, with what the core then asked of the system read from the fake's journal.
 #include "win32/main_window.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 #include <oleacc.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
 #include "catalogue/game_entry.h"
-#include "catalogue/rom_scan.h"
-#include "core/recordings.h"
-#include "core/test_support.h"
-#include "launcher/launcher_settings.h"
 #include "launcher/main_window.h"
-#include "launcher/play_action.h"
-#include "platform/options_store/settings_store.h"
-#include "platform/program_start/process_start_win.h"
 #include "platform/win_text.h"
+#include "support/doctest_text.h"
+#include "support/fake_system.h"
+#include "tables/window_layouts.h"
+#include "text/utf16.h"
 #include "win/ui_driver.h"
-#include "win/win_files.h"
 #include "win32/accessibility.h"
 #include "win32/dpi.h"
 
@@ -37,57 +32,53 @@ using Lines = std::vector<std::u16string>;
 namespace
 {
 
-// A folder standing in for the program's own, the settings of the test's own, and the
-// recording program as the emulator ZELVO.EXE beside the images.
+const std::u16string Folder = u"C:\\GAMES";
+
+// The fake system holding the program's folder, and the games put in it.
 struct Launcher
 {
-    TestSettings settings;
-    TestFolder folder;
-    Recordings recordings;
-    wchar_t previousFolder[MAX_PATH] = {};
+    Journal journal;
+    FakeSystem system{journal};
 
-    Launcher()
+    Launcher() { system.folders[Folder]; }
+    void add(std::initializer_list<std::u16string_view> names)
     {
-        GetCurrentDirectoryW(MAX_PATH, previousFolder);
-        // Windows looks for a program first in the folder of the running program, which for
-        // the launcher is its folder of images; a test program lies elsewhere, so it works in
-        // that folder, where Windows looks next.
-        SetCurrentDirectoryW(Wide(folder.path()).c_str());
-    }
-    ~Launcher() { SetCurrentDirectoryW(previousFolder); }
-
-    bool installEmulator(std::u16string_view name = u"ZELVO.EXE") const
-    {
-        return CopyFileW(Wide(Recordings::recorderPath()).c_str(),
-                         Wide(folder.filePath(name)).c_str(), FALSE) != 0;
+        for (const std::u16string_view name : names)
+        {
+            system.folders[Folder].emplace_back(name);
+            system.files[Folder + u"\\" + std::u16string(name)];
+        }
     }
 };
 
 struct Shown
 {
     MainWindow form;
-    explicit Shown(const std::u16string &folder) : form(folder)
+    explicit Shown(Launcher &launcher) : form(launcher.system, Folder)
     {
         form.show(SW_SHOWNORMAL);
         ui::Pump(form.window());
     }
     HWND operator[](const char *name) const { return form.controlNamed(name); }
     HWND window() const { return form.window(); }
-    void pump(unsigned ms = 0) const { ui::Pump(form.window(), ms); }
+    void pump() const { ui::Pump(form.window()); }
 };
+
+std::u16string started(std::u16string_view command)
+{
+    return std::u16string(command) + u" in " + Folder;
+}
 
 }  // namespace
 
 TEST_CASE("the typical run: two games, the first selected, a double-click plays the other")
 {
     Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Racer.gg"));
-    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    REQUIRE(launcher.folder.addFile(u"notes.txt"));
-    REQUIRE(launcher.installEmulator());
-    Shown shown(launcher.folder.path());
+    launcher.add({u"Racer.gg", u"Castle.sms"});
+    launcher.system.stored = {{u"AltCmdCheck", u"1"}, {u"AltCmdText", u"Mine /x"}};
+    Shown shown(launcher);
 
-    CHECK(ui::Text(shown.window()) == u"dudavav's Reravodidaroz");
+    CHECK(ui::Text(shown.window()) == MainWindowLayout.caption);
     CHECK(ui::ListLines(shown["List1"]) ==
           Lines{MakeGameEntry(u"Castle.sms"), MakeGameEntry(u"Racer.gg")});
     CHECK(MakeGameEntry(u"Racer.gg") == u"Racer" + std::u16string(40, u' ') + u"Racer.gg");
@@ -95,30 +86,25 @@ TEST_CASE("the typical run: two games, the first selected, a double-click plays 
     CHECK(ui::Text(shown["Frame1"]) == u"Games [2]");
     CHECK(shown.form.statusPanel(u"Filename") == u"Castle.sms");
     CHECK(shown.form.statusPanel(u"CGB") == u"SMS");
+    CHECK(SendMessageW(shown["AltCmdCheck"], BM_GETCHECK, 0, 0) == BST_CHECKED);
+    CHECK(ui::Text(shown["AltCmdText"]) == u"Mine /x");
+    CHECK(ui::Text(shown["OptionsText"]) == u"-joy");
     CHECK(GetFocus() == shown["List1"]);
 
     ui::MessageBoxCatcher boxes;
+    launcher.journal.clear();
     ui::DoubleClick(shown["List1"], ui::LinePoint(shown["List1"], 1));
     CHECK(shown.form.statusPanel(u"Filename") == u"Racer.gg");
     CHECK(shown.form.statusPanel(u"CGB") == u"GG");
-    REQUIRE(launcher.recordings.waitFor(1));
-    const Recording started = launcher.recordings.all().front();
-    REQUIRE(started.arguments.size() == 3);
-    CHECK(started.line == u"ZELVO " + started.arguments[1] + u" -joy");
-    CHECK(Lower(LongPathOf(started.arguments[1])) == Lower(launcher.folder.filePath(u"Racer.gg")));
-    CHECK(started.arguments[2] == u"-joy");
-    CHECK(started.show == SW_SHOWMAXIMIZED);
-    CHECK(Lower(started.workingFolder) == Lower(launcher.folder.path()));
+    CHECK(launcher.journal.of(u"start") == Lines{started(u"Mine /x C:\\GAMES\\Racer.gg -joy")});
     CHECK(boxes.seen().empty());
     CHECK(IsWindowVisible(shown.window()));
-    CHECK(StoredSetting(UseOtherKey) == std::u16string(u"0"));
 }
 
 TEST_CASE("an empty folder shows the placeholder and nothing selected")
 {
     Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"notes.txt"));
-    Shown shown(launcher.folder.path());
+    Shown shown(launcher);
     CHECK(ui::ListLines(shown["List1"]) == Lines{std::u16string(NoGamesLine)});
     CHECK(SendMessageW(shown["List1"], LB_GETCURSEL, 0, 0) == LB_ERR);
     CHECK(ui::Text(shown["Frame1"]) == u"Games");
@@ -139,11 +125,9 @@ TEST_CASE("an empty folder shows the placeholder and nothing selected")
 TEST_CASE("a right-click reads the folder again without selecting the line under the pointer")
 {
     Launcher launcher;
-    for (const auto name : {u"Castle.sms", u"Racer.gg", u"Zed.gg"})
-        REQUIRE(launcher.folder.addFile(name));
-    Shown shown(launcher.folder.path());
-    REQUIRE(launcher.folder.remove(u"Castle.sms"));
-    REQUIRE(launcher.folder.addFile(u"Added.sms"));
+    launcher.add({u"Castle.sms", u"Racer.gg", u"Zed.gg"});
+    Shown shown(launcher);
+    launcher.system.folders[Folder] = {u"Added.sms", u"Racer.gg", u"Zed.gg"};
 
     ui::Click(shown["List1"], ui::LinePoint(shown["List1"], 2), MK_RBUTTON);
     CHECK(ui::ListLines(shown["List1"]) ==
@@ -154,7 +138,7 @@ TEST_CASE("a right-click reads the folder again without selecting the line under
     CHECK(shown.form.statusPanel(u"Filename") == u"Castle.sms");
 
     ui::Click(shown["List1"], ui::LinePoint(shown["List1"], 1), MK_MBUTTON);
-    CHECK(ui::ListLines(shown["List1"]).size() == 3);
+    CHECK(launcher.journal.of(u"list").size() == 2);
     ui::Click(shown["List1"], ui::LinePoint(shown["List1"], 2));
     CHECK(shown.form.statusPanel(u"Filename") == u"Zed.gg");
 }
@@ -162,9 +146,8 @@ TEST_CASE("a right-click reads the folder again without selecting the line under
 TEST_CASE("the arrow keys move the selection and the status bar follows")
 {
     Launcher launcher;
-    for (const auto name : {u"Castle.sms", u"Racer.gg", u"Zed.gg"})
-        REQUIRE(launcher.folder.addFile(name));
-    Shown shown(launcher.folder.path());
+    launcher.add({u"Castle.sms", u"Racer.gg", u"Zed.gg"});
+    Shown shown(launcher);
     ui::Key(shown.window(), VK_DOWN);
     CHECK(shown.form.statusPanel(u"Filename") == u"Racer.gg");
     CHECK(shown.form.statusPanel(u"CGB") == u"GG");
@@ -177,17 +160,14 @@ TEST_CASE("the arrow keys move the selection and the status bar follows")
 TEST_CASE("the list shows the lines in the core's order, unsorted by the control")
 {
     Launcher launcher;
-    const std::u16string_view names[] = {
-        u"game 10.sms", u"Game 2.sms",      u"GAME 1.gg",
-        u"Castle.sms",  u"Castle.gg",       u"\u00C9t\u00E9.sms",
-        u"apple.gg",    u"Banana.sms",      u"\u212Aid.sms",
-        u"kid.gg",      u"Stra\u1E9Ee.sms", u"\u00DCn\u00EFc\u00F8d\u00E9 \u65E5\u672C.gg"};
-    for (const std::u16string_view name : names)
-        REQUIRE(launcher.folder.addFile(name));
-    Shown shown(launcher.folder.path());
+    // A sorting list box would put "game 10" before "Game 2".
+    launcher.add({u"game 10.sms", u"Game 2.sms", u"GAME 1.gg", u"Castle.sms", u"Castle.gg"});
+    Shown shown(launcher);
     CHECK((GetWindowLongW(shown["List1"], GWL_STYLE) & LBS_SORT) == 0);
-    CHECK(ui::ListLines(shown["List1"]) == ScanGameFolder(launcher.folder.path()));
-    CHECK(ui::ListLines(shown["List1"]).size() == std::size(names));
+    Lines names;
+    for (const std::u16string &line : ui::ListLines(shown["List1"]))
+        names.emplace_back(FileNameOf(line));
+    CHECK(names == Lines{u"Castle.gg", u"Castle.sms", u"GAME 1.gg", u"Game 2.sms", u"game 10.sms"});
 }
 
 TEST_CASE("a name longer than the column is cut in the list and whole in the status bar")
@@ -195,8 +175,8 @@ TEST_CASE("a name longer than the column is cut in the list and whole in the sta
     Launcher launcher;
     const std::u16string name =
         u"The Very Long Name Of A Game That Goes On And On (Europe) (Rev 1).sms";
-    REQUIRE(launcher.folder.addFile(name));
-    Shown shown(launcher.folder.path());
+    launcher.add({name});
+    Shown shown(launcher);
     const Lines lines = ui::ListLines(shown["List1"]);
     REQUIRE(lines.size() == 1);
     CHECK(lines[0] == name.substr(0, GameNameWidth) + name);
@@ -206,9 +186,8 @@ TEST_CASE("a name longer than the column is cut in the list and whole in the sta
 TEST_CASE("the right and middle buttons on Play show the command in a plain message box")
 {
     Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    REQUIRE(launcher.installEmulator());
-    Shown shown(launcher.folder.path());
+    launcher.add({u"Castle.sms"});
+    Shown shown(launcher);
 
     for (const UINT button : {UINT(MK_RBUTTON), UINT(MK_MBUTTON)})
     {
@@ -217,43 +196,40 @@ TEST_CASE("the right and middle buttons on Play show the command in a plain mess
         shown.pump();
         REQUIRE(boxes.seen().size() == 1);
         const auto &box = boxes.seen().front();
-        CHECK(box.text ==
-              u"ZELVO " + PathInCommand(launcher.folder.filePath(u"Castle.sms")) + u" -joy");
+        CHECK(box.text == u"ZELVO C:\\GAMES\\Castle.sms -joy");
         CHECK(box.title == u"Reravodidaroz");
         CHECK(box.buttons == Lines{u"OK"});
         CHECK_FALSE(box.icon);
         CHECK(box.owner == shown.window());
     }
-    CHECK_FALSE(launcher.recordings.waitFor(1, 300));
-    CHECK(StoredSetting(UseOtherKey) == std::u16string(u"0"));
-    CHECK(StoredSetting(OtherCommandKey) == std::u16string(u"Joywedge Zelvo /a"));
-    CHECK(StoredSetting(OptionsKey) == std::u16string(u"-joy"));
+    // Saved each time; nothing started.
+    CHECK(launcher.journal.of(u"write").size() == 2);
+    CHECK(launcher.journal.of(u"start").empty());
 }
 
 TEST_CASE("the keyboard never plays")
 {
     Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    REQUIRE(launcher.installEmulator());
-    Shown shown(launcher.folder.path());
+    launcher.add({u"Castle.sms"});
+    Shown shown(launcher);
+    launcher.journal.clear();
     ui::Key(shown.window(), VK_RETURN);  // in the list
     SetFocus(shown["Command2"]);
     ui::Key(shown.window(), VK_SPACE);
     ui::Key(shown.window(), VK_RETURN);
-    CHECK_FALSE(launcher.recordings.waitFor(1, 500));
-    CHECK_FALSE(StoredSetting(UseOtherKey));
+    // Nothing saved, nothing started: the keys reached no Play at all.
+    CHECK(launcher.journal.entries().empty());
 }
 
 TEST_CASE("a press on Play acts at once and leaves the button up, press after press")
 {
     Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    REQUIRE(launcher.installEmulator());
-    Shown shown(launcher.folder.path());
+    launcher.add({u"Castle.sms"});
+    Shown shown(launcher);
     ui::Click(shown["Command2"], {5, 5});
     ui::Click(shown["Command2"], {5, 5});
     shown.pump();
-    CHECK(launcher.recordings.waitFor(2));
+    CHECK(launcher.journal.of(u"start").size() == 2);
     CHECK(IsWindowVisible(shown.window()));
     // Not left pressed down by the press it acted on.
     CHECK((SendMessageW(shown["Command2"], BM_GETSTATE, 0, 0) & BST_PUSHED) == 0);
@@ -262,40 +238,34 @@ TEST_CASE("a press on Play acts at once and leaves the button up, press after pr
 TEST_CASE("the other command is started instead when checked")
 {
     Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Racer.gg"));
-    REQUIRE(launcher.installEmulator(u"Joywedge.exe"));
-    Shown shown(launcher.folder.path());
+    launcher.add({u"Racer.gg"});
+    Shown shown(launcher);
     ui::Click(shown["AltCmdCheck"], {3, 3});
     CHECK(SendMessageW(shown["AltCmdCheck"], BM_GETCHECK, 0, 0) == BST_CHECKED);
     SetWindowTextW(shown["OptionsText"], L"-fullscreen -joy");
     ui::Click(shown["Command2"], {5, 5});
-    REQUIRE(launcher.recordings.waitFor(1));
-    const Recording started = launcher.recordings.all().front();
-    REQUIRE(started.arguments.size() == 6);
-    CHECK(started.arguments[1] == u"Zelvo");
-    CHECK(started.arguments[2] == u"/a");
-    CHECK(Lower(LongPathOf(started.arguments[3])) == Lower(launcher.folder.filePath(u"Racer.gg")));
-    CHECK(StoredSetting(UseOtherKey) == std::u16string(u"1"));
-    CHECK(StoredSetting(OptionsKey) == std::u16string(u"-fullscreen -joy"));
+    CHECK(launcher.journal.of(u"write") ==
+          Lines{u"Options AltCmdCheck=\"1\" AltCmdText=\"Joywedge Zelvo /a\" "
+                u"OptionsText=\"-fullscreen -joy\""});
+    CHECK(launcher.journal.of(u"start") ==
+          Lines{started(u"Joywedge Zelvo /a C:\\GAMES\\Racer.gg -fullscreen -joy")});
 }
 
 TEST_CASE("a stored 2 greys the check box, which turns two-state at the first click")
 {
     Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    StoreSetting(UseOtherKey, u"2");
-    StoreSetting(OtherCommandKey, u"Other");
-    Shown shown(launcher.folder.path());
+    launcher.add({u"Castle.sms"});
+    launcher.system.stored = {{u"AltCmdCheck", u"2"}, {u"AltCmdText", u"Other"}};
+    Shown shown(launcher);
     HWND box = shown["AltCmdCheck"];
     CHECK(SendMessageW(box, BM_GETCHECK, 0, 0) == BST_INDETERMINATE);
 
-    // Greyed counts as clear, and is written back as it is.
+    // Read back from the control as it is, and written back so.
     ui::MessageBoxCatcher boxes;
     ui::Press(shown["Command2"], MK_RBUTTON);
     shown.pump();
     CHECK(boxes.texts().size() == 1);
-    CHECK(boxes.texts()[0].substr(0, 6) == u"ZELVO ");
-    CHECK(StoredSetting(UseOtherKey) == std::u16string(u"2"));
+    CHECK(launcher.system.stored[u"AltCmdCheck"] == u"2");
 
     std::vector<LRESULT> states;
     for (int i = 0; i < 3; ++i)
@@ -309,28 +279,33 @@ TEST_CASE("a stored 2 greys the check box, which turns two-state at the first cl
 TEST_CASE("values longer than an edit control's own limit survive the text boxes")
 {
     Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
+    launcher.add({u"Castle.sms"});
+    // Longer than an edit control takes by default (32,767 characters).
     const std::u16string command = u"Joywedge " + std::u16string(40000, u'c');
     const std::u16string options(100000, u'o');
-    StoreSetting(OtherCommandKey, command);
-    StoreSetting(OptionsKey, options);
-    Shown shown(launcher.folder.path());
+    launcher.system.stored = {{u"AltCmdText", command}, {u"OptionsText", options}};
+    Shown shown(launcher);
     CHECK(ui::Text(shown["AltCmdText"]) == command);
     CHECK(ui::Text(shown["OptionsText"]) == options);
     ui::MessageBoxCatcher boxes;
     ui::Press(shown["Command2"], MK_RBUTTON);
     shown.pump();
-    CHECK(StoredSetting(OtherCommandKey) == command);
-    CHECK(StoredSetting(OptionsKey) == options);
+    CHECK(launcher.system.stored[u"AltCmdText"] == command);
+    CHECK(launcher.system.stored[u"OptionsText"] == options);
 }
 
 TEST_CASE("the window: fixed, centred, the controls where the table puts them")
 {
     Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    Shown shown(launcher.folder.path());
+    Shown shown(launcher);
     const UINT dpi = DpiOf(shown.window());
-    auto px = [dpi](int twips) { return MulDiv(twips, int(dpi), 1440); };
+    // The table's pixels are at 96 DPI; at another the twips say where.
+    auto px = [dpi](int twips, int at96)
+    {
+        if (dpi == 96)
+            CHECK(MulDiv(twips, 96, 1440) == at96);
+        return MulDiv(twips, int(dpi), 1440);
+    };
 
     const LONG style = GetWindowLongW(shown.window(), GWL_STYLE);
     CHECK((style & WS_SYSMENU) != 0);
@@ -341,42 +316,30 @@ TEST_CASE("the window: fixed, centred, the controls where the table puts them")
 
     RECT client = {};
     GetClientRect(shown.window(), &client);
-    CHECK(client.right == px(4452));
-    CHECK(client.bottom == px(5064));
+    CHECK(client.right == px(MainWindowLayout.clientWidth, MainWindowLayout.clientWidthPx));
+    CHECK(client.bottom == px(MainWindowLayout.clientHeight, MainWindowLayout.clientHeightPx));
     RECT frame = {};
     GetWindowRect(shown.window(), &frame);
     const RECT area = WorkAreaOf(shown.window());
     CHECK(std::abs((frame.left + frame.right) / 2 - (area.left + area.right) / 2) <= 1);
     CHECK(std::abs((frame.top + frame.bottom) / 2 - (area.top + area.bottom) / 2) <= 1);
 
-    // Left, top, width and height in twips from the window's client area; those in the frame
-    // also have its place, 120 and 120, added.
-    const struct
+    for (const LayoutRow &row : MainWindowControls)
     {
-        const char *name;
-        int left, top, width, height;
-        std::u16string_view text;
-    } controls[] = {
-        {"Frame1", 120, 120, 4212, 4092, u""},
-        {"List1", 120 + 120, 120 + 240, 3972, 3312, u""},
-        {"OptionsText", 120 + 120, 120 + 3720, 3972, 252, u""},
-        {"AltCmdCheck", 120, 4200, 1212, 252, u"Use other:"},
-        {"AltCmdText", 120, 4440, 2412, 252, u""},
-        {"Command1", 2640, 4320, 372, 372, u"?"},
-        {"Command2", 3120, 4320, 1212, 372, u"Play"},
-    };
-    for (const auto &control : controls)
-    {
-        INFO(std::string(control.name));
+        INFO(row.name);
         RECT place = {};
-        GetWindowRect(shown[control.name], &place);
+        GetWindowRect(shown[row.name], &place);
         MapWindowPoints(nullptr, shown.window(), reinterpret_cast<POINT *>(&place), 2);
-        CHECK(place.left == px(control.left));
-        CHECK(place.top == px(control.top));
-        CHECK(place.right == px(control.left) + px(control.width));
-        CHECK(place.bottom == px(control.top) + px(control.height));
-        if (!control.text.empty())
-            CHECK(ui::Text(shown[control.name]) == control.text);
+        CHECK(place.left == px(row.left, row.leftPx));
+        CHECK(place.top == px(row.top, row.topPx));
+        CHECK(place.right == px(row.left, row.leftPx) + px(row.width, row.widthPx));
+        CHECK(place.bottom == px(row.top, row.topPx) + px(row.height, row.heightPx));
+        if (!row.text.empty())
+            CHECK(ui::Text(shown[row.name]) == row.text);
+        LOGFONTW font = {};
+        GetObjectW(HFONT(SendMessageW(shown[row.name], WM_GETFONT, 0, 0)), sizeof font, &font);
+        CHECK(std::abs(font.lfHeight) == int(row.points * dpi / 72 + 0.5));
+        CHECK((font.lfWeight >= FW_BOLD) == row.bold);
     }
 
     // The status bar: at the bottom, its system panel the last 502 twips.
@@ -384,17 +347,18 @@ TEST_CASE("the window: fixed, centred, the controls where the table puts them")
     GetWindowRect(shown["StatusBar1"], &bar);
     MapWindowPoints(nullptr, shown.window(), reinterpret_cast<POINT *>(&bar), 2);
     CHECK(bar.bottom == client.bottom);
-    CHECK(std::abs((bar.bottom - bar.top) - px(252)) <= 6);
+    // The common control sets its own height from its font, near the table's.
+    CHECK(std::abs((bar.bottom - bar.top) - px(StatusBarHeight, StatusBarHeightPx)) <= 6);
     int edges[2] = {};
     CHECK(SendMessageW(shown["StatusBar1"], SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges)) == 2);
-    CHECK(edges[0] == client.right - px(502));
+    CHECK(edges[0] == client.right - px(SystemPanelWidth, SystemPanelWidthPx));
     CHECK(edges[1] == -1);
 }
 
 TEST_CASE("fonts: the list's fixed-pitch, the buttons' bold")
 {
     Launcher launcher;
-    Shown shown(launcher.folder.path());
+    Shown shown(launcher);
     auto metricsOf = [](HWND control)
     {
         HDC dc = GetDC(control);
@@ -410,15 +374,15 @@ TEST_CASE("fonts: the list's fixed-pitch, the buttons' bold")
     // Set means variable pitch.
     CHECK((list.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0);
     CHECK(std::abs(int(list.tmHeight - list.tmInternalLeading) - int(9.6 * dpi / 72 + 0.5)) <= 2);
+    // Drawn bold where asked, as the face the system chose draws it.
     CHECK(metricsOf(shown["Command2"]).tmWeight >= FW_BOLD);
-    CHECK(metricsOf(shown["Command1"]).tmWeight >= FW_BOLD);
     CHECK(metricsOf(shown["AltCmdCheck"]).tmWeight < FW_BOLD);
 }
 
 TEST_CASE("the list draws Polish, Greek and Cyrillic names at every DPI")
 {
     Launcher launcher;
-    Shown shown(launcher.folder.path());
+    Shown shown(launcher);
     HWND list = shown["List1"];
     const UINT systemDpi = DpiOf(shown.window());
     for (const UINT dpi : {96u, 120u, 144u, 192u})
@@ -464,9 +428,8 @@ TEST_CASE("a name with a line break or a control character stays on its line, an
     const std::u16string_view names[] = {u"Two\u2028Lines.sms", u"Next\u0085Line.gg",
                                          u"Para\u2029Graph.sms"};
     for (const std::u16string_view name : names)
-        REQUIRE(launcher.folder.addFile(name));
-    REQUIRE(launcher.installEmulator());
-    Shown shown(launcher.folder.path());
+        launcher.add({name});
+    Shown shown(launcher);
     const Lines lines = ui::ListLines(shown["List1"]);
     REQUIRE(lines.size() == 3);
     for (std::size_t line = 0; line < lines.size(); ++line)
@@ -474,31 +437,27 @@ TEST_CASE("a name with a line break or a control character stays on its line, an
         INFO(line);
         CHECK(lines[line].find_first_of(u"\u2028\u2029\u0085") == std::u16string::npos);
         CHECK(lines[line].find(u'\uFFFD') != std::u16string::npos);
-        SendMessageW(shown["List1"], LB_SETCURSEL, WPARAM(line), 0);
-        SendMessageW(shown.window(), WM_COMMAND,
-                     MAKEWPARAM(GetDlgCtrlID(shown["List1"]), LBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(shown["List1"]));
+        ui::Click(shown["List1"], ui::LinePoint(shown["List1"], int(line)));
         const std::u16string status = shown.form.statusPanel(u"Filename");
         CHECK(status.find_first_of(u"\u2028\u2029\u0085") == std::u16string::npos);
         CHECK(status.find(u'\uFFFD') != std::u16string::npos);
     }
-    // Play hands over the exact name.
-    SendMessageW(shown["List1"], LB_SETCURSEL, 0, 0);
+    // Play hands over the exact name of the line clicked last.
+    launcher.journal.clear();
     ui::Click(shown["Command2"], {5, 5});
-    REQUIRE(launcher.recordings.waitFor(1));
-    const Recording started = launcher.recordings.all().front();
-    REQUIRE(started.arguments.size() == 3);
-    const std::u16string played = Lower(LongPathOf(started.arguments[1]));
-    CHECK((played == Lower(launcher.folder.filePath(names[0])) ||
-           played == Lower(launcher.folder.filePath(names[1])) ||
-           played == Lower(launcher.folder.filePath(names[2]))));
+    const Lines starts = launcher.journal.of(u"start");
+    REQUIRE(starts.size() == 1);
+    CHECK(std::any_of(
+        std::begin(names), std::end(names),
+        [&](std::u16string_view name)
+        { return starts[0] == started(u"ZELVO C:\\GAMES\\" + std::u16string(name) + u" -joy"); }));
 }
 
 TEST_CASE("Tab goes the launcher's order, and no button is the default")
 {
     Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    Shown shown(launcher.folder.path());
+    launcher.add({u"Castle.sms"});
+    Shown shown(launcher);
     std::vector<HWND> visited = {GetFocus()};
     for (int i = 0; i < 6; ++i)
     {
@@ -516,8 +475,8 @@ TEST_CASE("Tab goes the launcher's order, and no button is the default")
 TEST_CASE("moved to a monitor of twice the DPI, the window lays itself out again")
 {
     Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    Shown shown(launcher.folder.path());
+    launcher.add({u"Castle.sms"});
+    Shown shown(launcher);
     RECT before = {};
     GetWindowRect(shown.window(), &before);
     const UINT dpi = DpiOf(shown.window()) * 2;
@@ -554,57 +513,46 @@ TEST_CASE("moved to a monitor of twice the DPI, the window lays itself out again
           2);
 }
 
-// Made on the build machine, which gives its folder; under wine, drive Z: reaches it.
-TEST_CASE("100,000 games list whole, and the mouse picks a line far past 32,767" *
-          doctest::skip(!std::getenv("RERAVODIDAROZ_BIG_FOLDER") || !ui::RunningUnderWine()))
+TEST_CASE("100,000 games list whole, and the mouse picks a line far past 32,767")
 {
-    const char *big = std::getenv("RERAVODIDAROZ_BIG_FOLDER");
-    std::u16string folder = u"Z:";
-    for (const char *c = big; *c; ++c)
-        folder.push_back(*c == '/' ? u'\\' : char16_t(*c));
-
-    TestSettings settings;
-    const std::u16string emulator = folder + u"\\ZELVO.EXE";
-    REQUIRE(CopyFileW(Wide(Recordings::recorderPath()).c_str(), Wide(emulator).c_str(), FALSE));
-    wchar_t previousFolder[MAX_PATH] = {};
-    GetCurrentDirectoryW(MAX_PATH, previousFolder);
-    SetCurrentDirectoryW(Wide(folder).c_str());
-    Recordings recordings;
+    Launcher launcher;
+    std::vector<std::u16string> &listed = launcher.system.folders[Folder];
+    for (int game = 100000; game > 0; --game)
     {
-        Shown shown(folder);
-        HWND list = shown["List1"];
-        REQUIRE(SendMessageW(list, LB_GETCOUNT, 0, 0) == 100000);
-        CHECK(ui::Text(shown["Frame1"]) == u"Games [100000]");
-
-        const int line = 68002;
-        SendMessageW(list, LB_SETTOPINDEX, line - 2, 0);
-        ui::Click(list, ui::LinePoint(list, line));
-        CHECK(SendMessageW(list, LB_GETCURSEL, 0, 0) == line);
-        // The lines are Game 000001 to Game 100000, in order.
-        CHECK(shown.form.statusPanel(u"Filename") == u"Game 068003.sms");
-
-        ui::DoubleClick(list, ui::LinePoint(list, line));
-        REQUIRE(recordings.waitFor(1));
-        const Recording started = recordings.all().front();
-        REQUIRE(started.arguments.size() == 3);
-        CHECK(Lower(LongPathOf(started.arguments[1])) == Lower(folder + u"\\Game 068003.sms"));
-
-        // A right-click there reads the folder again, selecting nothing.
-        ui::Click(list, ui::LinePoint(list, line), MK_RBUTTON);
-        CHECK(SendMessageW(list, LB_GETCOUNT, 0, 0) == 100000);
-        CHECK(SendMessageW(list, LB_GETCURSEL, 0, 0) == LB_ERR);
-        CHECK(shown.form.statusPanel(u"Filename") == u"Game 068003.sms");
+        std::u16string number = DecimalText(std::size_t(game));
+        number.insert(0, 6 - number.size(), u'0');
+        listed.push_back(u"Game " + number + u".sms");
     }
-    SetCurrentDirectoryW(previousFolder);
-    DeleteFileW(Wide(emulator).c_str());
+    launcher.system.files[Folder + u"\\Game 068003.sms"];
+    Shown shown(launcher);
+    HWND list = shown["List1"];
+    REQUIRE(SendMessageW(list, LB_GETCOUNT, 0, 0) == 100000);
+    CHECK(ui::Text(shown["Frame1"]) == u"Games [100000]");
+
+    const int line = 68002;
+    SendMessageW(list, LB_SETTOPINDEX, line - 2, 0);
+    ui::Click(list, ui::LinePoint(list, line));
+    CHECK(SendMessageW(list, LB_GETCURSEL, 0, 0) == line);
+    // The lines are Game 000001 to Game 100000, in order.
+    CHECK(shown.form.statusPanel(u"Filename") == u"Game 068003.sms");
+
+    launcher.journal.clear();
+    ui::DoubleClick(list, ui::LinePoint(list, line));
+    CHECK(launcher.journal.of(u"start") ==
+          Lines{started(u"ZELVO \"C:\\GAMES\\Game 068003.sms\" -joy")});
+
+    // A right-click there reads the folder again, selecting nothing.
+    ui::Click(list, ui::LinePoint(list, line), MK_RBUTTON);
+    CHECK(SendMessageW(list, LB_GETCOUNT, 0, 0) == 100000);
+    CHECK(SendMessageW(list, LB_GETCURSEL, 0, 0) == LB_ERR);
+    CHECK(shown.form.statusPanel(u"Filename") == u"Game 068003.sms");
 }
 
 TEST_CASE("the focus comes back after a message box, and the arrow keys work at once")
 {
     Launcher launcher;
-    for (const auto name : {u"Castle.sms", u"Racer.gg", u"Zed.gg"})
-        REQUIRE(launcher.folder.addFile(name));
-    Shown shown(launcher.folder.path());
+    launcher.add({u"Castle.sms", u"Racer.gg", u"Zed.gg"});
+    Shown shown(launcher);
     SetForegroundWindow(shown.window());
     shown.pump();
     REQUIRE(GetFocus() == shown["List1"]);
@@ -612,10 +560,10 @@ TEST_CASE("the focus comes back after a message box, and the arrow keys work at 
     {
         ui::MessageBoxCatcher boxes(ui::MessageBoxCatcher::Close::ByEnterKey);
         ui::Press(shown["Command2"], MK_RBUTTON);
-        shown.pump(50);
         REQUIRE(boxes.seen().size() == 1);
     }
-    CHECK(GetFocus() == shown["List1"]);
+    // Windows gives the focus back in messages of its own.
+    CHECK(ui::PumpUntil(shown.window(), [&] { return GetFocus() == shown["List1"]; }));
     ui::Key(shown.window(), VK_DOWN);
     CHECK(shown.form.statusPanel(u"Filename") == u"Racer.gg");
 }
@@ -623,8 +571,8 @@ TEST_CASE("the focus comes back after a message box, and the arrow keys work at 
 TEST_CASE("the focus comes back when the window is active again")
 {
     Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    Shown shown(launcher.folder.path());
+    launcher.add({u"Castle.sms"});
+    Shown shown(launcher);
     SetFocus(shown["AltCmdText"]);
     // Another program takes the activation, and Windows gives the window the focus itself when
     // it comes back, as it does to a window that is no dialog.
@@ -692,12 +640,11 @@ std::u16string heard(HWND control)
 TEST_CASE("screen readers hear every control that takes the focus by a name of the core's table")
 {
     Launcher launcher;
-    REQUIRE(launcher.folder.addFile(u"Castle.sms"));
-    REQUIRE(launcher.folder.addFile(u"Racer.gg"));
+    launcher.add({u"Castle.sms", u"Racer.gg"});
     namings.clear();
     ObserveAccessibleNames(&recordNaming);
     {
-        Shown shown(launcher.folder.path());
+        Shown shown(launcher);
         ObserveAccessibleNames(nullptr);
         const struct
         {
@@ -735,52 +682,4 @@ TEST_CASE("screen readers hear every control that takes the focus by a name of t
         CHECK_FALSE(lastNaming(shown["Command2"]));
         CHECK_FALSE(lastNaming(shown["AltCmdCheck"]));
     }
-}
-
-TEST_CASE("from a folder deeper than MAX_PATH the list fills and Play hands over short paths")
-{
-    Launcher launcher;
-    const std::u16string deep = MakeDeepFolder(launcher.folder.path(), 300);
-    REQUIRE_FALSE(deep.empty());
-    REQUIRE(CopyFileW(Wide(Recordings::recorderPath()).c_str(),
-                      (L"\\\\?\\" + Wide(deep) + L"\\ZELVO.EXE").c_str(), FALSE));
-    REQUIRE(MakeFile(u"\\\\?\\" + deep + u"\\Castle Game.sms"));
-    static std::vector<platform::ProcessCreation> created;
-    static DWORD answer = 0;
-    created.clear();
-    platform::SetCreateProcessForTests(
-        [](const platform::ProcessCreation &creation)
-        {
-            created.push_back(creation);
-            return answer;
-        });
-    ui::MessageBoxCatcher boxes;
-    {
-        Shown shown(deep);
-        CHECK(ui::ListLines(shown["List1"]) == Lines{MakeGameEntry(u"Castle Game.sms")});
-        answer = 0;
-        ui::Click(shown["Command2"], {5, 5});
-        answer = ERROR_FILE_NOT_FOUND;
-        ui::Click(shown["Command2"], {5, 5});
-        shown.pump();
-    }
-    platform::SetCreateProcessForTests(nullptr);
-
-    REQUIRE(created.size() == 2);
-    const platform::ProcessCreation &creation = created.front();
-    CHECK(creation.folder.size() <= 259);
-    CHECK(creation.application.size() <= 259);
-    CHECK(SameFile(Utf16Of(creation.application), u"\\\\?\\" + deep + u"\\ZELVO.EXE"));
-    CHECK(SameFile(Utf16Of(creation.folder) + u"\\ZELVO.EXE", u"\\\\?\\" + deep + u"\\ZELVO.EXE"));
-    int count = 0;
-    wchar_t **arguments = CommandLineToArgvW(creation.commandLine.c_str(), &count);
-    REQUIRE(count == 3);
-    CHECK(wcslen(arguments[1]) <= 259);
-    CHECK(SameFile(Utf16Of(arguments[1]), u"\\\\?\\" + deep + u"\\Castle Game.sms"));
-    LocalFree(arguments);
-    // A start that fails names the long path, not a missing file.
-    CHECK(boxes.texts() ==
-          Lines{u"Cannot start ZELVO: the path of its folder is too long for "
-                u"Windows (" +
-                Utf16Of(std::to_wstring(deep.size())) + u" characters): " + deep + u"."});
 }

@@ -54,21 +54,31 @@ BOOL CALLBACK collectButton(HWND child, LPARAM lParam)
 
 }  // namespace
 
-void Pump(HWND mainWindow, unsigned milliseconds)
+void Pump(HWND mainWindow)
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (msg.message == WM_QUIT)
+            continue;
+        HandleMessage(mainWindow, msg);
+    }
+}
+
+bool PumpUntil(HWND mainWindow, const std::function<bool()> &done, unsigned timeoutMs)
 {
     const DWORD start = GetTickCount();
-    do
+    Pump(mainWindow);
+    while (!done())
     {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (msg.message == WM_QUIT)
-                continue;
-            HandleMessage(mainWindow, msg);
-        }
-        if (milliseconds)
-            Sleep(5);
-    } while (GetTickCount() - start < milliseconds);
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= timeoutMs)
+            return false;
+        // Asleep until a message comes, not for a while.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - spent, QS_ALLINPUT);
+        Pump(mainWindow);
+    }
+    return true;
 }
 
 void Click(HWND control, POINT at, UINT button)

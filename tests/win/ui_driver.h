@@ -12,9 +12,11 @@
 namespace ui
 {
 
-// Handles every message waiting for this thread the way the program's own loop does, for the
-// given time at least.
-void Pump(HWND mainWindow, unsigned milliseconds = 0);
+// Handles every message waiting for this thread the way the program's own loop does.
+void Pump(HWND mainWindow);
+// Handles this thread's messages as they come until done says yes, or timeoutMs pass without it:
+// for what Windows does in messages of its own, such as giving the focus back.
+bool PumpUntil(HWND mainWindow, const std::function<bool()> &done, unsigned timeoutMs = 10000);
 
 // A press and release of a mouse button at a point of control's client area.
 void Click(HWND control, POINT at, UINT button = MK_LBUTTON);

@@ -1,12 +1,12 @@
-// The main of the tests that make the Win32 windows: the common controls first, and no test may
-// reach the user's own settings.
+// The main of the tests that make the Win32 windows: the common controls first, as the program
+// makes them ready.
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <windows.h>
 
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "core/test_support.h"
+#include <doctest/doctest.h>
 
 int main(int argc, char **argv)
 {
@@ -14,7 +14,6 @@ int main(int argc, char **argv)
     InitCommonControlsEx(&controls);
     // As the program does: screen-reader names go through COM.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    KeepSettingsAwayFromTheUser();
     doctest::Context context(argc, argv);
     return context.run();
 }

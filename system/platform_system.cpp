@@ -1,0 +1,47 @@
+#include "system/platform_system.h"
+
+#include "platform/dir_listing.h"
+#include "platform/program_start/short_path.h"
+#include "platform/shell_open.h"
+
+std::optional<std::u16string> PlatformSystem::listFiles(
+    std::u16string_view folder, std::span<const std::u16string_view> extensions,
+    std::vector<std::u16string> &names)
+{
+    return platform::ListFiles(folder, extensions, names);
+}
+
+std::vector<std::optional<std::u16string>> PlatformSystem::readSettings(
+    std::u16string_view section, std::span<const std::u16string_view> keys)
+{
+    return store_.read(section, keys);
+}
+
+std::optional<platform::SettingsFailure> PlatformSystem::writeSettings(
+    std::u16string_view section, std::span<const platform::SettingValue> values)
+{
+    return store_.write(section, values);
+}
+
+std::optional<std::u16string> PlatformSystem::shortPath(std::u16string_view path)
+{
+    return platform::ShortFormOf(path);
+}
+
+std::optional<platform::StartFailure> PlatformSystem::startCommand(
+    std::u16string_view commandLine, std::u16string_view workingFolder)
+{
+    return platform::StartCommand(commandLine, workingFolder);
+}
+
+std::optional<std::u16string> PlatformSystem::shellOpen(std::uintptr_t owner,
+                                                        std::u16string_view target,
+                                                        std::u16string_view workingFolder)
+{
+    return platform::ShellOpen(owner, target, workingFolder);
+}
+
+platform::ReadableFile PlatformSystem::checkReadable(std::u16string_view path)
+{
+    return platform::CheckReadable(path);
+}

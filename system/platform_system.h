@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/options_store/settings_store.h"
+#include "system/system.h"
+
+// The system itself, through the adapters of platform/: the one the program runs on.
+class PlatformSystem final : public System
+{
+public:
+    // store: where the options are kept, the user's own unless told.
+    explicit PlatformSystem(platform::SettingsStore store = {}) : store_(std::move(store)) {}
+
+    std::optional<std::u16string> listFiles(std::u16string_view folder,
+                                            std::span<const std::u16string_view> extensions,
+                                            std::vector<std::u16string> &names) override;
+    std::vector<std::optional<std::u16string>> readSettings(
+        std::u16string_view section, std::span<const std::u16string_view> keys) override;
+    std::optional<platform::SettingsFailure> writeSettings(
+        std::u16string_view section, std::span<const platform::SettingValue> values) override;
+    std::optional<std::u16string> shortPath(std::u16string_view path) override;
+    std::optional<platform::StartFailure> startCommand(std::u16string_view commandLine,
+                                                       std::u16string_view workingFolder) override;
+    std::optional<std::u16string> shellOpen(std::uintptr_t owner, std::u16string_view target,
+                                            std::u16string_view workingFolder) override;
+    platform::ReadableFile checkReadable(std::u16string_view path) override;
+
+private:
+    const platform::SettingsStore store_;  // the user's own
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/options_store/settings_store.h"
+#include "platform/program_start/process_start.h"
+#include "platform/readable_file.h"
+
+// What the launcher's core asks of the system it runs on, all of it: the behaviour of both
+// windows meets the folder, the options store, programs and the desktop only through this. The
+// program passes PlatformSystem, which forwards to platform/; the tests pass a recording fake.
+class System
+{
+public:
+    virtual ~System() = default;
+
+    // Appends to names the name (no folder part) of every plain file in folder that is neither
+    // hidden nor a system file and whose name ends in one of extensions, without regard to case.
+    // Returns the system's reason when the folder cannot be listed.
+    virtual std::optional<std::u16string> listFiles(std::u16string_view folder,
+                                                    std::span<const std::u16string_view> extensions,
+                                                    std::vector<std::u16string> &names) = 0;
+
+    // The stored texts of keys in section of the per-user options, in the same order; none for
+    // an absent value (an empty one is present).
+    virtual std::vector<std::optional<std::u16string>> readSettings(
+        std::u16string_view section, std::span<const std::u16string_view> keys) = 0;
+    // Writes every value into section, all of them or none.
+    virtual std::optional<platform::SettingsFailure> writeSettings(
+        std::u16string_view section, std::span<const platform::SettingValue> values) = 0;
+
+    // The short (8.3) form of an existing file's full path, where the system keeps one, else the
+    // path itself; none when the file is not there.
+    virtual std::optional<std::u16string> shortPath(std::u16string_view path) = 0;
+
+    // Starts commandLine, which names a program, in workingFolder: maximized, not waited for.
+    virtual std::optional<platform::StartFailure> startCommand(
+        std::u16string_view commandLine, std::u16string_view workingFolder) = 0;
+
+    // Hands target (a file, a web address or a mail link) to the desktop's associated program,
+    // with workingFolder as its working folder; owner is the window asking. Returns the reason
+    // when the desktop could not be asked at all.
+    virtual std::optional<std::u16string> shellOpen(std::uintptr_t owner,
+                                                    std::u16string_view target,
+                                                    std::u16string_view workingFolder) = 0;
+
+    // Whether the file at path is there and can be read.
+    virtual platform::ReadableFile checkReadable(std::u16string_view path) = 0;
+};

@@ -1,0 +1,282 @@
+// The options file and the command start on Linux, attacked as a full disk, a read-only folder, a
+// kill in the middle of a save, two launchers at once and a hostile folder would.
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "launcher/launcher_settings.h"
+#include "platform/program_start/process_start.h"
+#include "platform/unix_test_files.h"
+#include "support/doctest_text.h"
+#include "support/wait.h"
+#include "tables/options_sets.h"
+#include "text/file_name_text.h"
+
+TEST_CASE("a nearly full disk leaves the old options whole and says why")
+{
+    TestSettings settings;
+    REQUIRE_FALSE(settings.save(OptionsSet(u'A')));
+    const std::string before = contentsOf(optionsFile(settings));
+
+    // Room for the file as it was, not for the longer one: writes past the limit fail.
+    rlimit saved = {};
+    REQUIRE(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    rlimit small = saved;
+    small.rlim_cur = before.size() + 64;
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    REQUIRE(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    const auto failure = settings.save(OptionsSet(u'B', 5000));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previousHandler);
+
+    REQUIRE(failure);
+    CHECK(*failure == u"The options could not be saved to " + settings.location() +
+                          u"/Reravodidaroz.conf: File too large.");
+    CHECK(contentsOf(optionsFile(settings)) == before);
+    CHECK(leftovers(settings).empty());
+    CHECK(WholeSetOf(settings.load()) == u'A');
+}
+
+TEST_CASE("a read-only folder leaves the old options whole and says why")
+{
+    TestSettings settings;
+    REQUIRE_FALSE(settings.save(OptionsSet(u'A')));
+    const std::string folder = bytesOf(settings.location());
+    const std::string before = contentsOf(optionsFile(settings));
+    // The user's own folder and file; the file may be written, the folder not.
+    REQUIRE(handToTheUser(folder));
+    REQUIRE(handToTheUser(optionsFile(settings)));
+    REQUIRE(chmod(folder.c_str(), 0555) == 0);
+
+    const std::string said = asTheUser(
+        [&]
+        {
+            const auto failure = settings.save(OptionsSet(u'B'));
+            return failure ? bytesOf(*failure) : std::string("saved");
+        });
+    chmod(folder.c_str(), 0700);
+
+    CHECK(said == bytesOf(u"The options could not be saved to " + settings.location() +
+                          u"/Reravodidaroz.conf: the folder " + settings.location() +
+                          u" may not be written to (Permission denied)."));
+    CHECK(contentsOf(optionsFile(settings)) == before);
+    CHECK(leftovers(settings).empty());
+}
+
+TEST_CASE("lock files and the leftovers of a killed save block nothing")
+{
+    TestSettings settings;
+    const std::string file = optionsFile(settings);
+    // What the file locking of earlier versions could leave: read-only, or empty after a kill.
+    REQUIRE(writeFile(file + ".lock", "", 0444));
+    // A save killed midway, and a save still running in another launcher.
+    REQUIRE(writeFile(file + ".saving-Killed", "[Options]\nAltCmd"));
+    const std::string running = file + ".saving-Running";
+    const int held = open(running.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    REQUIRE(held >= 0);
+    REQUIRE(flock(held, LOCK_EX) == 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    CHECK_FALSE(settings.save(OptionsSet(u'A')));
+    CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
+    CHECK(WholeSetOf(settings.load()) == u'A');
+    CHECK(leftovers(settings) == std::vector<std::string>{"Reravodidaroz.conf.saving-Running"});
+    close(held);
+}
+
+TEST_CASE("a kill at any moment of a save leaves the old set or the new one, whole")
+{
+    TestSettings settings;
+    const std::size_t length = 200000;  // long enough that a kill often lands inside a save
+    REQUIRE_FALSE(settings.save(OptionsSet(u'A', length)));
+    std::mt19937 random(13122026);
+    int killedInside = 0;
+    for (int round = 0; round < 40; ++round)
+    {
+        CAPTURE(round);
+        const pid_t child = fork();
+        REQUIRE(child >= 0);
+        if (child == 0)
+        {
+            for (int save = 0;; ++save)
+                settings.save(OptionsSet(save % 2 ? u'A' : u'B', length));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        CHECK(WholeSetOf(settings.load(), length) != 0);
+        const std::size_t left = leftovers(settings).size();
+        CHECK(left <= 1);  // the next save takes it away
+        killedInside += int(left);
+    }
+    MESSAGE(killedInside << " of 40 kills landed inside a save");
+    REQUIRE_FALSE(settings.save(OptionsSet(u'A', length)));
+    CHECK(leftovers(settings).empty());
+}
+
+TEST_CASE("two launchers saving at once leave one whole set")
+{
+    TestSettings settings;
+    const std::size_t length = 20000;
+    REQUIRE_FALSE(settings.save(OptionsSet(u'A', length)));
+    std::vector<pid_t> children;
+    for (const char16_t tag : {u'A', u'B'})
+    {
+        const pid_t child = fork();
+        REQUIRE(child >= 0);
+        if (child == 0)
+        {
+            bool saved = true;
+            for (int save = 0; save < 150; ++save)
+                saved = !settings.save(OptionsSet(tag, length)) && saved;
+            _exit(saved ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    int mixed = 0;
+    for (int look = 0; look < 300; ++look)
+        mixed += WholeSetOf(settings.load(), length) == 0;
+    for (const pid_t child : children)
+    {
+        int status = 0;
+        waitpid(child, &status, 0);
+        CHECK((WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    }
+    CHECK(mixed == 0);
+    CHECK(WholeSetOf(settings.load(), length) != 0);
+    CHECK(leftovers(settings).empty());
+}
+
+TEST_CASE("a byte order mark or a stray line before the section gives no message")
+{
+    TestSettings settings;
+    const std::string file = optionsFile(settings);
+    REQUIRE(writeFile(file, "\xEF\xBB\xBFstray line\r\n[Options]\r\nAltCmdCheck=2\r\n"));
+    CHECK(settings.load().useOther == CheckState::Greyed);
+    CHECK_FALSE(settings.save(OptionsSet(u'A')));
+    CHECK(contentsOf(file).starts_with("\xEF\xBB\xBFstray line\r\n[Options]\r\nAltCmdCheck=1\r\n"));
+    CHECK(WholeSetOf(settings.load()) == u'A');
+}
+
+TEST_CASE("a file kept behind a symbolic link is saved there, the link kept")
+{
+    TestSettings settings;
+    TestFolder dotfiles;
+    const std::string real = bytesOf(dotfiles.filePath(u"launcher.conf"));
+    REQUIRE(writeFile(real, "[Other]\nmine=1\n", 0640));
+    REQUIRE(symlink(real.c_str(), optionsFile(settings).c_str()) == 0);
+
+    CHECK_FALSE(settings.save(OptionsSet(u'A')));
+    struct stat st;
+    REQUIRE(lstat(optionsFile(settings).c_str(), &st) == 0);
+    CHECK(S_ISLNK(st.st_mode));
+    CHECK(contentsOf(real).starts_with("[Other]\nmine=1\n\n[Options]\n"));
+    REQUIRE(stat(real.c_str(), &st) == 0);
+    CHECK((st.st_mode & 0777) == 0640);
+}
+
+TEST_CASE("a program that cannot run is reported by what is wrong with it, broken links too")
+{
+    TestFolder folder;
+    REQUIRE(folder.addFile(u"Castle.sms"));
+    const std::string zelvo = bytesOf(folder.filePath(u"ZELVO"));
+    const std::u16string shown = folder.filePath(u"ZELVO");
+    struct Row
+    {
+        const char *what;
+        std::string content;  // empty: a folder; after "->": a symbolic link to the rest
+        mode_t mode;
+        std::u16string reason;
+    };
+    const Row rows[] = {
+        {"not executable", "#!/bin/sh\n", 0644, shown + u" is not executable"},
+        {"a link to nothing", "->/no/such/emulator", 0,
+         shown + u" is a link to /no/such/emulator, which does not exist"},
+        {"a link to itself", "->ZELVO", 0,
+         shown + u" is a link that leads round in a circle (Too many levels of symbolic links)"},
+        {"a folder", "", 0755, shown + u" is a folder, not a program"},
+        {"interpreter missing", "#!/no/such/interpreter -x\n", 0755,
+         shown + u" is a script whose interpreter /no/such/interpreter is missing"},
+        {"Windows line ends", "#!/bin/sh\r\necho\r\n", 0755,
+         shown + u" is a script whose first line ends in a Windows line break"},
+        {"no program at all", "just text\n", 0755,
+         shown + u" is not a program this computer can run"},
+    };
+    for (const Row &row : rows)
+    {
+        INFO(std::string(row.what));
+        if (row.content.empty())
+            REQUIRE(mkdir(zelvo.c_str(), row.mode) == 0);
+        else if (row.content.starts_with("->"))
+            REQUIRE(symlink(row.content.substr(2).c_str(), zelvo.c_str()) == 0);
+        else
+            REQUIRE(writeFile(zelvo, row.content, row.mode));
+        const auto failure = platform::StartCommand(u"ZELVO Castle.sms -joy", folder.path());
+        REQUIRE(failure);
+        CHECK(failure->program == u"ZELVO");
+        CHECK(failure->reason == row.reason);
+        REQUIRE(::remove(zelvo.c_str()) == 0);
+    }
+}
+
+TEST_CASE("a folder of the search path given relative to the launcher is searched from there")
+{
+    TestFolder games;
+    TestFolder launcherFolder;
+    REQUIRE(games.addFile(u"Castle.sms"));
+    REQUIRE(launcherFolder.addFolder(u"bin"));
+    const std::string marker = bytesOf(launcherFolder.filePath(u"arguments"));
+    REQUIRE(writeFile(bytesOf(launcherFolder.filePath(u"bin/Emu")),
+                      "#!/bin/sh\necho \"$@\" > '" + marker + "'\n", 0755));
+
+    char previous[4096];
+    REQUIRE(getcwd(previous, sizeof previous));
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    REQUIRE(chdir(bytesOf(launcherFolder.path()).c_str()) == 0);
+    setenv("PATH", ("bin:" + path).c_str(), 1);
+    const auto failure = platform::StartCommand(
+        u"Emu \"" + games.filePath(u"Castle.sms") + u"\" -joy", games.path());
+    setenv("PATH", path.c_str(), 1);
+    REQUIRE(chdir(previous) == 0);
+
+    CHECK_FALSE(failure);
+    CHECK(WaitUntil(launcherFolder.path(), [&] { return access(marker.c_str(), F_OK) == 0; }));
+    CHECK(contentsOf(marker) == bytesOf(games.filePath(u"Castle.sms")) + " -joy\n");
+}
+
+TEST_CASE("a pipe or a folder in the options file's place hangs nothing and is left alone")
+{
+    for (const bool fifo : {true, false})
+    {
+        INFO((fifo ? "a pipe" : "a folder"));
+        TestSettings settings;
+        const std::string file = optionsFile(settings);
+        REQUIRE((fifo ? mkfifo(file.c_str(), 0644) : mkdir(file.c_str(), 0755)) == 0);
+        // Read at start: the defaults, at once.
+        CHECK(settings.load().options == u"-joy");
+        const auto failure = settings.save(OptionsSet(u'A'));
+        REQUIRE(failure);
+        CHECK(*failure == u"The options could not be saved to " + settings.location() +
+                              u"/Reravodidaroz.conf: something other than a file stands in its "
+                              u"place.");
+        struct stat st;
+        REQUIRE(lstat(file.c_str(), &st) == 0);
+        CHECK((fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode)));
+        CHECK(leftovers(settings).empty());
+    }
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+// What the Linux tests of files and programs share: the bytes of paths, files written and read
+// back, the options saved and read through the real store, and work done as an unprivileged
+// user, in a child process of its own.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "launcher/launcher_settings.h"
+#include "support/doctest_text.h"
+#include "support/test_folder.h"
+#include "text/file_name_text.h"
+
+// The user that root's tests run as where permissions matter: root may write anywhere.
+inline constexpr uid_t UnprivilegedUser = 65534;  // nobody
+
+inline std::string bytesOf(std::u16string_view text)
+{
+    return EncodeFileName(text);
+}
+
+inline std::string optionsFile(const TestSettings &settings)
+{
+    return bytesOf(settings.location()) + "/Reravodidaroz.conf";
+}
+
+inline std::string contentsOf(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+inline bool writeFile(const std::string &path, const std::string &content, mode_t mode = 0644)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    const bool written =
+        fd >= 0 && write(fd, content.data(), content.size()) == ssize_t(content.size());
+    return fd >= 0 && close(fd) == 0 && written;
+}
+
+// The temporary files of saves left in the options' folder.
+inline std::vector<std::string> leftovers(const TestSettings &settings)
+{
+    std::vector<std::string> names;
+    DIR *dir = opendir(bytesOf(settings.location()).c_str());
+    while (dir)
+    {
+        const dirent *entry = readdir(dir);
+        if (!entry)
+            break;
+        if (std::string_view(entry->d_name).starts_with("Reravodidaroz.conf.saving-"))
+            names.emplace_back(entry->d_name);
+    }
+    if (dir)
+        closedir(dir);
+    return names;
+}
+
+// Runs work in a child process and gives what it wrote to its pipe.
+template <typename Work>
+std::string inChild(Work work)
+{
+    int channel[2];
+    REQUIRE(pipe(channel) == 0);
+    const pid_t child = fork();
+    REQUIRE(child >= 0);
+    if (child == 0)
+    {
+        close(channel[0]);
+        const std::string said = work();
+        [[maybe_unused]] const ssize_t written = write(channel[1], said.data(), said.size());
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, std::size_t(got));
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return said;
+}
+
+// inChild, as the unprivileged user when the tests run as root (as themselves otherwise).
+template <typename Work>
+std::string asTheUser(Work work)
+{
+    return inChild(
+        [&]
+        {
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(UnprivilegedUser) != 0 ||
+                                   setuid(UnprivilegedUser) != 0))
+                return std::string("could not become an unprivileged user");
+            return work();
+        });
+}
+
+// Makes path the unprivileged user's own, where the tests run as root.
+inline bool handToTheUser(const std::string &path)
+{
+    return geteuid() != 0 || lchown(path.c_str(), UnprivilegedUser, UnprivilegedUser) == 0;
+}
+
+// Sets an environment variable while alive, and puts back what was there.
+class Environment
+{
+public:
+    Environment(const char *name, const std::string &value) : name_(name)
+    {
+        if (const char *old = std::getenv(name))
+            old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~Environment()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    Environment(const Environment &) = delete;
+    Environment &operator=(const Environment &) = delete;
+
+private:
+    const char *name_;
+    std::optional<std::string> old_;
+};

@@ -1,0 +1,524 @@
+// The Windows adapters on real files, the registry and real processes, under Windows or wine.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "app_info.h"
+#include "catalogue/rom_scan.h"
+#include "launcher/launcher_settings.h"
+#include "platform/app_folder.h"
+#include "platform/dir_listing.h"
+#include "platform/options_store/settings_store.h"
+#include "platform/program_start/command_line.h"
+#include "platform/program_start/process_start.h"
+#include "platform/program_start/process_start_win.h"
+#include "platform/program_start/short_path.h"
+#include "platform/win_text.h"
+#include "support/doctest_text.h"
+#include "support/recordings.h"
+#include "support/test_folder.h"
+#include "support/win_files.h"
+#include "tables/options_sets.h"
+
+using platform::Utf16Of;
+using platform::Wide;
+
+TEST_CASE("the listing leaves out folders, hidden and system files, and lists read-only ones")
+{
+    TestFolder folder;
+    REQUIRE(folder.addFile(u"My Long Game Name.sms"));
+    REQUIRE(folder.addReadOnlyFile(u"Racer.GG"));
+    REQUIRE(folder.addFile(u"notes.txt"));
+    REQUIRE(folder.addHiddenFile(u"Hidden Game.sms"));
+    REQUIRE(MakeFile(folder.filePath(u"System Game.gg"), FILE_ATTRIBUTE_SYSTEM));
+    REQUIRE(folder.addFolder(u"Sub Folder.sms"));
+
+    std::vector<std::u16string> names;
+    REQUIRE_FALSE(platform::ListFiles(folder.path(), ImageExtensions, names));
+    std::sort(names.begin(), names.end());
+    CHECK(names == std::vector<std::u16string>{u"My Long Game Name.sms", u"Racer.GG"});
+
+    names.clear();
+    CHECK(platform::ListFiles(folder.filePath(u"No Such Folder"), ImageExtensions, names));
+}
+
+TEST_CASE("a name whose 8.3 alias ends in .SMS is no game")
+{
+    TestFolder folder;
+    REQUIRE(folder.addFile(u"notes.smsx"));
+    const auto alias = platform::ShortFormOf(folder.filePath(u"notes.smsx"));
+    REQUIRE(alias);
+    MESSAGE("alias: " << test_support::Printable(*alias));
+    std::vector<std::u16string> names;
+    REQUIRE_FALSE(platform::ListFiles(folder.path(), ImageExtensions, names));
+    CHECK(names.empty());
+}
+
+TEST_CASE("the short path is 8.3 and leads back to the very file")
+{
+    TestFolder folder;
+    for (const std::u16string_view name :
+         {u"My Long Game Name.sms", u"\u00DCn\u00EFc\u00F8d\u00E9 \u65E5\u672C.gg",
+          u"It's (a) game, 100% & more ^ ; ok.sms"})
+    {
+        CAPTURE(name);
+        const std::u16string path = folder.filePath(name);
+        REQUIRE(folder.addFile(name));
+        const auto shortPath = platform::ShortFormOf(path);
+        REQUIRE(shortPath);
+        CHECK(shortPath->find_first_of(u" \t\"") == std::u16string::npos);
+        CHECK(Lower(LongPathOf(*shortPath)) == Lower(path));
+
+        // Every part after the drive fits 8.3.
+        std::size_t start = shortPath->find(u'\\') + 1;
+        while (start < shortPath->size())
+        {
+            std::size_t end = shortPath->find(u'\\', start);
+            if (end == std::u16string::npos)
+                end = shortPath->size();
+            const std::u16string part = shortPath->substr(start, end - start);
+            const std::size_t dot = part.find(u'.');
+            const std::size_t stem = dot == std::u16string::npos ? part.size() : dot;
+            const std::size_t extension = dot == std::u16string::npos ? 0 : part.size() - dot - 1;
+            CAPTURE(part);
+            CHECK((stem >= 1 && stem <= 8 && extension <= 3));
+            start = end + 1;
+        }
+    }
+    CHECK_FALSE(platform::ShortFormOf(folder.filePath(u"Vanished Game.sms")));
+}
+
+TEST_CASE("a short path longer than the old 256-character buffer still comes back whole")
+{
+    TestFolder folder;
+    // Nested folders whose short form alone is longer than 256 characters.
+    std::u16string path = u"\\\\?\\" + folder.path();
+    for (int level = 0; level < 32; ++level)
+    {
+        path += u"\\Level Folder " + Utf16Of(std::to_wstring(level));
+        REQUIRE(CreateDirectoryW(Wide(path).c_str(), nullptr));
+    }
+    path += u"\\Deep Game.sms";
+    REQUIRE(MakeFile(path, FILE_ATTRIBUTE_NORMAL));
+
+    const auto shortPath = platform::ShortFormOf(path);
+    REQUIRE(shortPath);
+    CHECK(shortPath->size() > 256);
+    CHECK(SameFile(*shortPath, path));
+}
+
+TEST_CASE("quoted arguments come back whole through CommandLineToArgvW")
+{
+    for (const std::u16string_view text :
+         {u"C:\\GAMES\\CASTLE.SMS", u"C:\\My Games\\Castle.sms", u"C:\\My Games\\",
+          u"C:\\a\\\\b c\\\\", u"\\\\server\\share\\My Game.gg"})
+    {
+        CAPTURE(text);
+        const std::wstring line = L"ZELVO " + Wide(platform::QuoteWindowsArgument(text)) + L" -joy";
+        int count = 0;
+        wchar_t **arguments = CommandLineToArgvW(line.c_str(), &count);
+        REQUIRE(arguments);
+        REQUIRE(count == 3);
+        CHECK(Utf16Of(arguments[1]) == text);
+        CHECK(Utf16Of(arguments[2]) == u"-joy");
+        LocalFree(arguments);
+    }
+}
+
+TEST_CASE("a command line reaches the program verbatim, maximized, in the working folder")
+{
+    TestFolder folder;
+    Recordings recordings;
+    const std::u16string line =
+        u"\"" + Recordings::recorderPath() + u"\" C:\\GAMES\\CASTLE.SMS  -joy \"two words\" tail ";
+    REQUIRE_FALSE(platform::StartCommand(line, folder.path()));
+    REQUIRE(recordings.waitFor(1));
+    const Recording started = recordings.all().front();
+    CHECK(started.line == line);
+    CHECK(started.arguments == std::vector<std::u16string>{Recordings::recorderPath(),
+                                                           u"C:\\GAMES\\CASTLE.SMS", u"-joy",
+                                                           u"two words", u"tail"});
+    CHECK(started.flags == STARTF_USESHOWWINDOW);
+    CHECK(started.show == SW_SHOWMAXIMIZED);
+    CHECK(Lower(started.workingFolder) == Lower(folder.path()));
+}
+
+TEST_CASE("a start that fails names the program and the system's reason")
+{
+    TestFolder folder;
+    const auto failure = platform::StartCommand(u"No-Such-Program-4711.exe -joy", folder.path());
+    REQUIRE(failure);
+    CHECK(failure->program == u"No-Such-Program-4711.exe");
+    CHECK_FALSE(failure->reason.empty());
+}
+
+TEST_CASE("settings are text values under the user's key")
+{
+    TestSettings settings;
+    const std::array<platform::SettingValue, 2> values = {
+        {{u"AltCmdText", u"Joywedge \u65E5"}, {u"OptionsText", u""}}};
+    REQUIRE_FALSE(settings.store().write(u"Options", values));
+
+    const std::array<std::u16string_view, 3> keys = {u"AltCmdText", u"OptionsText", u"Absent"};
+    const auto read = settings.store().read(u"Options", keys);
+    CHECK(read[0] == std::u16string(u"Joywedge \u65E5"));
+    CHECK(read[1] == std::u16string());
+    CHECK_FALSE(read[2]);
+
+    // As another program reading the registry finds them: text values in the section's key.
+    const std::wstring key = Wide(settings.location()) + L"\\Options";
+    for (const auto &[name, expected] : {std::pair{L"AltCmdText", std::wstring(L"Joywedge \u65E5")},
+                                         std::pair{L"OptionsText", std::wstring()}})
+    {
+        wchar_t data[64] = {};
+        DWORD type = 0, bytes = sizeof data;
+        CHECK(RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_ANY, &type, data, &bytes) ==
+              ERROR_SUCCESS);
+        CHECK(type == REG_SZ);
+        CHECK(std::wstring(data) == expected);
+    }
+}
+
+TEST_CASE("the program's folder is the folder of the running program")
+{
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const std::u16string folder = platform::AppFolder();
+    CHECK(Utf16Of(path).substr(0, folder.size() + 1) == folder + u"\\");
+    CHECK(folder.back() != u'\\');
+}
+
+namespace
+{
+
+std::u16string versionText(const std::vector<char> &info, const wchar_t *name)
+{
+    void *value = nullptr;
+    UINT length = 0;
+    const std::wstring key = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+    if (!VerQueryValueW(info.data(), key.c_str(), &value, &length) || length == 0)
+        return u"(absent)";
+    return Utf16Of(std::wstring(static_cast<wchar_t *>(value), length - 1));
+}
+
+}  // namespace
+
+TEST_CASE("the program file carries its version record and icon")
+{
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring probe(self);
+    // The built program, copied beside this test.
+    probe = probe.substr(0, probe.find_last_of(L'\\')) + L"\\Reravodidaroz.exe";
+
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(probe.c_str(), &handle);
+    REQUIRE(size > 0);
+    std::vector<char> info(size);
+    REQUIRE(GetFileVersionInfoW(probe.c_str(), 0, size, info.data()));
+
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT length = 0;
+    REQUIRE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void **>(&fixed), &length));
+    CHECK(fixed->dwFileVersionMS == MAKELONG(0, 1));
+    CHECK(fixed->dwFileVersionLS == 0);
+    CHECK(fixed->dwProductVersionMS == MAKELONG(0, 1));
+    CHECK(fixed->dwProductVersionLS == 0);
+
+    WORD *translation = nullptr;
+    REQUIRE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                           reinterpret_cast<void **>(&translation), &length));
+    CHECK(length >= 4);
+    CHECK(translation[0] == 0x0409);
+    CHECK(translation[1] == 1200);
+
+    CHECK(versionText(info, L"FileVersion") == u"1.00");
+    CHECK(versionText(info, L"ProductVersion") == u"1.00");
+    CHECK(versionText(info, L"ProductName") == u"Reravodidaroz");
+    CHECK(versionText(info, L"InternalName") == u"Reravodidaroz");
+    CHECK(versionText(info, L"OriginalFilename") == u"Reravodidaroz.exe");
+    CHECK(versionText(info, L"CompanyName") == u"kovsoft");
+    // The About box's line that names the maker.
+    CHECK(versionText(info, L"LegalCopyright") == MakerLine);
+    CHECK(versionText(info, L"Comments").find(MakerHomepage) != std::u16string::npos);
+
+    HMODULE module = LoadLibraryExW(probe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    REQUIRE(module);
+    // The program's icon (group 1), the globe (group 2) and the manifest.
+    CHECK(FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)) != nullptr);
+    CHECK(FindResourceW(module, MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(14)) != nullptr);
+    HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    REQUIRE(manifest);
+    const std::string text(static_cast<const char *>(LockResource(LoadResource(module, manifest))),
+                           SizeofResource(module, manifest));
+    CHECK(text.find("Microsoft.Windows.Common-Controls") != std::string::npos);
+    CHECK(text.find("PerMonitorV2") != std::string::npos);
+    // Vista, 7, 8, 8.1, and 10 with 11.
+    for (const char *system :
+         {"e2011457-1546-43c5-a5fe-008deee3d3f0", "35138b9a-5d96-4fbd-8e2d-a2440225f93a",
+          "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38", "1f676c76-80e1-4239-95bb-83d0f6d0da78",
+          "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"})
+        CHECK(text.find(system) != std::string::npos);
+    FreeLibrary(module);
+}
+
+namespace
+{
+
+// Puts a value of any kind straight into the options' key, as a script or regedit would.
+void storeRaw(const TestSettings &settings, const wchar_t *name, DWORD type, const void *data,
+              DWORD bytes)
+{
+    HKEY key = nullptr;
+    REQUIRE(RegCreateKeyExW(HKEY_CURRENT_USER, (Wide(settings.location()) + L"\\Options").c_str(),
+                            0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) == ERROR_SUCCESS);
+    CHECK(RegSetValueExW(key, name, 0, type, static_cast<const BYTE *>(data), bytes) ==
+          ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+}  // namespace
+
+TEST_CASE("stored values of every kind: text, a number, and the rest as absent")
+{
+    const DWORD one = 1;
+    const wchar_t expandable[] = L"%WINDIR%\\zelvo.exe /x";
+    const wchar_t several[] = L"a\0b\0";
+    const BYTE binary[] = {0x31, 0x00};
+    struct Row
+    {
+        const char *what;
+        DWORD type;
+        const void *data;
+        DWORD bytes;
+        std::optional<std::u16string> read;
+    };
+    const Row rows[] = {
+        {"a number", REG_DWORD, &one, sizeof one, u"1"},
+        {"expandable text, unexpanded", REG_EXPAND_SZ, expandable, sizeof expandable,
+         u"%WINDIR%\\zelvo.exe /x"},
+        {"several texts", REG_MULTI_SZ, several, sizeof several, std::nullopt},
+        {"binary", REG_BINARY, binary, sizeof binary, std::nullopt},
+        {"no kind", REG_NONE, binary, sizeof binary, std::nullopt},
+    };
+    for (const Row &row : rows)
+    {
+        INFO(std::string(row.what));
+        TestSettings settings;
+        storeRaw(settings, L"OptionsText", row.type, row.data, row.bytes);
+        CHECK(settings.value(u"OptionsText") == row.read);
+    }
+
+    // An administrator's DWORD 1 checks the box; another kind leaves a text its default.
+    TestSettings settings;
+    storeRaw(settings, L"AltCmdCheck", REG_DWORD, &one, sizeof one);
+    storeRaw(settings, L"AltCmdText", REG_BINARY, binary, sizeof binary);
+    const LauncherSettings read = settings.load();
+    CHECK(read.useOther == CheckState::Checked);
+    CHECK(read.otherCommand == u"Joywedge Zelvo /a");
+}
+
+TEST_CASE("two launchers saving at once never leave a mixed set")
+{
+    TestSettings settings;
+    REQUIRE_FALSE(settings.save(OptionsSet(u'A')));
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring saver(self);
+    saver = saver.substr(0, saver.find_last_of(L'\\')) + L"\\settings_saver.exe";
+
+    std::vector<PROCESS_INFORMATION> savers;
+    for (const wchar_t *tag : {L"A", L"B"})
+    {
+        std::wstring line =
+            L"\"" + saver + L"\" \"" + Wide(settings.location()) + L"\" " + tag + L" 150";
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process = {};
+        REQUIRE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process));
+        CloseHandle(process.hThread);
+        savers.push_back(process);
+    }
+    int looks = 0;
+    int mixed = 0;
+    auto running = [&savers]
+    {
+        return std::any_of(savers.begin(), savers.end(),
+                           [](const PROCESS_INFORMATION &process)
+                           { return WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT; });
+    };
+    while (running())
+    {
+        ++looks;
+        mixed += WholeSetOf(settings.load()) == 0;
+    }
+    for (const PROCESS_INFORMATION &process : savers)
+    {
+        DWORD code = 99;
+        GetExitCodeProcess(process.hProcess, &code);
+        CHECK(code == 0);
+        CloseHandle(process.hProcess);
+    }
+    MESSAGE(looks << " reads while both saved");
+    CHECK(mixed == 0);
+    CHECK(WholeSetOf(settings.load()) != 0);
+}
+
+namespace
+{
+
+// Holds the options' lock from a thread of its own, as another program may: the named mutex of
+// the options' key, which any program can open.
+class LockHolder
+{
+public:
+    // keepHolding: until the holder is destroyed; otherwise the thread ends holding it, and
+    // Windows gives the lock up as abandoned.
+    LockHolder(const std::u16string &location, bool keepHolding)
+        : keepHolding_(keepHolding),
+          held_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          release_(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+        name_ = L"Local\\Reravodidaroz settings " + Wide(location) + L"\\Options";
+        std::replace(name_.begin() + 6, name_.end(), L'\\', L'/');
+        thread_ = CreateThread(nullptr, 0, &LockHolder::hold, this, 0, nullptr);
+        WaitForSingleObject(held_, INFINITE);
+    }
+    ~LockHolder()
+    {
+        SetEvent(release_);
+        WaitForSingleObject(thread_, INFINITE);
+        for (HANDLE handle : {thread_, held_, release_, mutex_})
+            if (handle)
+                CloseHandle(handle);
+    }
+    LockHolder(const LockHolder &) = delete;
+    LockHolder &operator=(const LockHolder &) = delete;
+
+private:
+    static DWORD WINAPI hold(void *self)
+    {
+        auto *holder = static_cast<LockHolder *>(self);
+        holder->mutex_ = CreateMutexW(nullptr, TRUE, holder->name_.c_str());
+        SetEvent(holder->held_);
+        if (holder->keepHolding_)
+        {
+            WaitForSingleObject(holder->release_, INFINITE);
+            ReleaseMutex(holder->mutex_);
+        }
+        return 0;
+    }
+
+    bool keepHolding_;
+    std::wstring name_;
+    HANDLE held_;
+    HANDLE release_;
+    HANDLE thread_ = nullptr;
+    HANDLE mutex_ = nullptr;
+};
+
+}  // namespace
+
+TEST_CASE("a lock another program keeps costs a second at most: read anyway, not saved")
+{
+    TestSettings settings;
+    REQUIRE_FALSE(settings.save(OptionsSet(u'A')));
+    LockHolder holder(settings.location(), true);
+
+    DWORD start = GetTickCount();
+    CHECK(WholeSetOf(settings.load()) == u'A');
+    const DWORD reading = GetTickCount() - start;
+    start = GetTickCount();
+    const auto failure = settings.save(OptionsSet(u'B'));
+    const DWORD saving = GetTickCount() - start;
+    MESSAGE("read in " << reading << " ms, save given up after " << saving << " ms");
+    // About a second: never the ten the window once froze for.
+    CHECK(reading < 3000);
+    CHECK(saving < 3000);
+    REQUIRE(failure);
+    CHECK(*failure == u"The options could not be saved to HKEY_CURRENT_USER\\" +
+                          settings.location() + u"\\Options: another program holds their lock.");
+    CHECK(WholeSetOf(settings.load()) == u'A');
+}
+
+TEST_CASE("a lock whose holder ended without giving it up is taken over")
+{
+    TestSettings settings;
+    REQUIRE_FALSE(settings.save(OptionsSet(u'A')));
+    LockHolder holder(settings.location(), false);
+    CHECK_FALSE(settings.save(OptionsSet(u'B')));
+    CHECK(WholeSetOf(settings.load()) == u'B');
+}
+
+TEST_CASE("a file that is no program is reported by its name, never by a placeholder")
+{
+    TestFolder folder;
+    REQUIRE(MakeFile(folder.filePath(u"ZELVO.EXE"), FILE_ATTRIBUTE_NORMAL));
+    const auto failure = platform::StartCommand(u"ZELVO C:\\GAMES\\CASTLE.SMS -joy", folder.path());
+    REQUIRE(failure);
+    CHECK(failure->program == u"ZELVO");
+    CHECK(failure->reason.find(u"%1") == std::u16string::npos);
+    CHECK(failure->reason.find(u"ZELVO") != std::u16string::npos);
+    MESSAGE("reason: " << test_support::Printable(failure->reason));
+}
+
+namespace
+{
+
+platform::ProcessCreation lastCreation;
+DWORD createProcessAnswer = 0;
+
+DWORD recordCreation(const platform::ProcessCreation &creation)
+{
+    lastCreation = creation;
+    return createProcessAnswer;
+}
+
+}  // namespace
+
+TEST_CASE("from a folder deeper than MAX_PATH no path over 259 characters reaches CreateProcessW")
+{
+    TestFolder folder;
+    const std::u16string deep = MakeDeepFolder(folder.path(), 300);
+    REQUIRE_FALSE(deep.empty());
+    // The folder lists too, however deep it is.
+    REQUIRE(MakeFile(u"\\\\?\\" + deep + u"\\Racer.gg", FILE_ATTRIBUTE_NORMAL));
+    std::vector<std::u16string> names;
+    CHECK_FALSE(platform::ListFiles(deep, ImageExtensions, names));
+    CHECK(names == std::vector<std::u16string>{u"Racer.gg"});
+
+    REQUIRE(CopyFileW(Wide(Recordings::recorderPath()).c_str(),
+                      (L"\\\\?\\" + Wide(deep) + L"\\ZELVO.EXE").c_str(), FALSE));
+    REQUIRE(MakeFile(u"\\\\?\\" + deep + u"\\Castle Game.sms", FILE_ATTRIBUTE_NORMAL));
+
+    const auto image = platform::ShortFormOf(deep + u"\\Castle Game.sms");
+    REQUIRE(image);
+    const std::u16string line = u"ZELVO " + platform::AsCommandArgument(*image) + u" -joy";
+    createProcessAnswer = 0;
+    const auto started = platform::StartCommandThrough(&recordCreation, line, deep);
+    createProcessAnswer = ERROR_FILE_NOT_FOUND;
+    const auto failed = platform::StartCommandThrough(&recordCreation, line, deep);
+
+    CHECK_FALSE(started);
+    CHECK(lastCreation.commandLine == Wide(line));
+    CHECK(lastCreation.folder.size() <= 259);
+    CHECK(lastCreation.application.size() <= 259);
+    CHECK(SameFile(Utf16Of(lastCreation.folder) + u"\\ZELVO.EXE",
+                   u"\\\\?\\" + deep + u"\\ZELVO.EXE"));
+    CHECK(SameFile(Utf16Of(lastCreation.application), u"\\\\?\\" + deep + u"\\ZELVO.EXE"));
+    int count = 0;
+    wchar_t **arguments = CommandLineToArgvW(lastCreation.commandLine.c_str(), &count);
+    REQUIRE(count == 3);
+    CHECK(wcslen(arguments[1]) <= 259);
+    CHECK(SameFile(Utf16Of(arguments[1]), u"\\\\?\\" + deep + u"\\Castle Game.sms"));
+    LocalFree(arguments);
+
+    REQUIRE(failed);
+    CHECK(failed->reason == u"the path of its folder is too long for Windows (" +
+                                Utf16Of(std::to_wstring(deep.size())) + u" characters): " + deep);
+}
