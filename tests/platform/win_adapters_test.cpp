@@ -23,6 +23,7 @@
 #include "support/test_folder.h"
 #include "support/win_files.h"
 #include "tables/options_sets.h"
+#include "tables/settings_texts.h"
 
 using platform::Utf16Of;
 using platform::Wide;
@@ -156,30 +157,36 @@ TEST_CASE("a start that fails names the program and the system's reason")
     CHECK_FALSE(failure->reason.empty());
 }
 
-TEST_CASE("settings are text values under the user's key")
+TEST_CASE("the options are text values under the user's key, every text exactly")
 {
-    TestSettings settings;
-    const std::array<platform::SettingValue, 2> values = {
-        {{u"AltCmdText", u"Joywedge \u65E5"}, {u"OptionsText", u""}}};
-    REQUIRE_FALSE(settings.store().write(u"Options", values));
-
-    const std::array<std::u16string_view, 3> keys = {u"AltCmdText", u"OptionsText", u"Absent"};
-    const auto read = settings.store().read(u"Options", keys);
-    CHECK(read[0] == std::u16string(u"Joywedge \u65E5"));
-    CHECK(read[1] == std::u16string());
-    CHECK_FALSE(read[2]);
-
-    // As another program reading the registry finds them: text values in the section's key.
-    const std::wstring key = Wide(settings.location()) + L"\\Options";
-    for (const auto &[name, expected] : {std::pair{L"AltCmdText", std::wstring(L"Joywedge \u65E5")},
-                                         std::pair{L"OptionsText", std::wstring()}})
+    const std::array<std::u16string_view, 1> absent = {u"Absent"};
+    for (const SettingsTextRow &row : SettingsTexts)
     {
-        wchar_t data[64] = {};
-        DWORD type = 0, bytes = sizeof data;
-        CHECK(RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_ANY, &type, data, &bytes) ==
-              ERROR_SUCCESS);
-        CHECK(type == REG_SZ);
-        CHECK(std::wstring(data) == expected);
+        INFO(row.what);
+        TestSettings settings;
+        LauncherSettings written;
+        written.useOther = CheckState::Greyed;
+        written.otherCommand = row.command;
+        written.options = row.options;
+        REQUIRE_FALSE(settings.save(written));
+        CHECK_FALSE(settings.store().read(u"Options", absent).front());
+
+        // As another program reading the registry finds them: text values in the section's key.
+        const std::wstring key = Wide(settings.location()) + L"\\Options";
+        for (const auto &[name, expected] : {std::pair{L"AltCmdCheck", std::wstring(L"2")},
+                                             std::pair{L"AltCmdText", Wide(row.command)},
+                                             std::pair{L"OptionsText", Wide(row.options)}})
+        {
+            wchar_t data[256] = {};
+            DWORD type = 0, bytes = sizeof data;
+            CHECK(RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_ANY, &type, data,
+                               &bytes) == ERROR_SUCCESS);
+            CHECK(type == REG_SZ);
+            CHECK(Utf16Of(data) == Utf16Of(expected));
+        }
+        const LauncherSettings read = settings.load();
+        CHECK(read.otherCommand == row.command);
+        CHECK(read.options == row.options);
     }
 }
 
