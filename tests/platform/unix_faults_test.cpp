@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "launcher/launcher_settings.h"
@@ -108,16 +108,22 @@ TEST_CASE("a kill at any moment of a save leaves the old set or the new one, who
     for (int round = 0; round < 40; ++round)
     {
         CAPTURE(round);
+        const long killAfter = long(random() % 20000);
         const pid_t child = fork();
         REQUIRE(child >= 0);
         if (child == 0)
         {
+            // The child's own timer kills it at a moment the test picked, wherever its saving
+            // has got to then.
+            signal(SIGALRM, [](int) { kill(getpid(), SIGKILL); });
+            const itimerval when = {{0, 0}, {0, killAfter + 1}};
+            setitimer(ITIMER_REAL, &when, nullptr);
             for (int save = 0;; ++save)
                 settings.save(OptionsSet(save % 2 ? u'A' : u'B', length));
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
+        int status = 0;
+        waitpid(child, &status, 0);
+        REQUIRE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL));
 
         CHECK(WholeSetOf(settings.load(), length) != 0);
         const std::size_t left = leftovers(settings).size();
