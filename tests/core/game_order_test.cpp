@@ -21,25 +21,6 @@ constexpr bool OnWindows = true;
 constexpr bool OnWindows = false;
 #endif
 
-// What names are built from in the tests below: what troubles collations. Apostrophes, hyphens,
-// letters some languages read as one, accents, case, Thai vowels written before their
-// consonant, runs of digits with leading zeros, blanks.
-const std::u16string_view pieces[] = {
-    u"'",      u"\u2019", u"-",      u"\u2010", u"ch",     u"Ch",     u"CH",      u"c",
-    u"h",      u"aa",     u"Aa",     u"a",      u"A",      u"K'",     u"k'",      u"K",
-    u"l",      u"q",      u"o",      u"z",      u"\u00E9", u"\u00C9", u"e\u0301", u"e",
-    u"\u00E4", u"\u00E5", u"\u00F8", u"\u00E6", u"\u010D", u"\u0159", u"\u00FC",  u"0",
-    u"00",     u"1",      u"01",     u"007",    u"9",      u"10",     u" ",       u".",
-    u"\u0E01", u"\u0E40", u"\u0E02", u"\u0E48", u"(",      u"_"};
-
-std::u16string randomText(std::mt19937 &random, int mostPieces)
-{
-    std::u16string text;
-    for (int p = 1 + int(random() % unsigned(mostPieces)); p > 0; --p)
-        text += pieces[random() % std::size(pieces)];
-    return text;
-}
-
 std::vector<std::u16string> fileNamesOf(const GameLines &lines)
 {
     std::vector<std::u16string> names;
@@ -207,7 +188,8 @@ TEST_CASE("the list order is the collator's, run by run, in every language")
             GameLines lines;
             for (int i = 0; i < 300; ++i)
             {
-                lines.push_back(MakeGameEntry(randomText(random, 6) + (i % 3 ? u".sms" : u".gg")));
+                lines.push_back(
+                    MakeGameEntry(oracle::RandomText(random, 6) + (i % 3 ? u".sms" : u".gg")));
             }
             lines.push_back(std::u16string(NoGamesLine));
             lines.push_back(lines[17]);  // the same line twice

@@ -16,24 +16,6 @@ constexpr bool OnWindows = true;
 constexpr bool OnWindows = false;
 #endif
 
-// What troubles collations: apostrophes, hyphens, letters some languages read as one, accents,
-// case, Thai vowels written before their consonant, digits, blanks.
-const std::u16string_view pieces[] = {
-    u"'",      u"\u2019", u"-",      u"\u2010", u"ch",     u"Ch",     u"CH",      u"c",
-    u"h",      u"aa",     u"Aa",     u"a",      u"A",      u"K'",     u"k'",      u"K",
-    u"l",      u"q",      u"o",      u"z",      u"\u00E9", u"\u00C9", u"e\u0301", u"e",
-    u"\u00E4", u"\u00E5", u"\u00F8", u"\u00E6", u"\u010D", u"\u0159", u"\u00FC",  u"0",
-    u"00",     u"1",      u"01",     u"007",    u"9",      u"10",     u" ",       u".",
-    u"\u0E01", u"\u0E40", u"\u0E02", u"\u0E48", u"(",      u"_"};
-
-std::u16string randomText(std::mt19937 &random, int mostPieces)
-{
-    std::u16string text;
-    for (int p = 1 + int(random() % unsigned(mostPieces)); p > 0; --p)
-        text += pieces[random() % std::size(pieces)];
-    return text;
-}
-
 }  // namespace
 
 TEST_CASE("the platform's sort keys order texts as its collator does")
@@ -44,8 +26,9 @@ TEST_CASE("the platform's sort keys order texts as its collator does")
     int disagreements = 0;
     for (int pair = 0; pair < 20000 && disagreements < 5; ++pair)
     {
-        const std::u16string a = randomText(random, 5);
-        const std::u16string b = pair % 5 ? randomText(random, 5) : a + randomText(random, 1);
+        const std::u16string a = oracle::RandomText(random, 5);
+        const std::u16string b =
+            pair % 5 ? oracle::RandomText(random, 5) : a + oracle::RandomText(random, 1);
         std::string keyA;
         std::string keyB;
         collator.appendSortKey(a, keyA);

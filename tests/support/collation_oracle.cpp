@@ -70,6 +70,21 @@ int compareNames(std::u16string_view a, std::u16string_view b, const CollateFn &
 
 }  // namespace
 
+std::u16string RandomText(std::mt19937 &random, int mostPieces)
+{
+    static const std::u16string_view pieces[] = {
+        u"'",      u"\u2019", u"-",      u"\u2010", u"ch",     u"Ch",     u"CH",      u"c",
+        u"h",      u"aa",     u"Aa",     u"a",      u"A",      u"K'",     u"k'",      u"K",
+        u"l",      u"q",      u"o",      u"z",      u"\u00E9", u"\u00C9", u"e\u0301", u"e",
+        u"\u00E4", u"\u00E5", u"\u00F8", u"\u00E6", u"\u010D", u"\u0159", u"\u00FC",  u"0",
+        u"00",     u"1",      u"01",     u"007",    u"9",      u"10",     u" ",       u".",
+        u"\u0E01", u"\u0E40", u"\u0E02", u"\u0E48", u"(",      u"_"};
+    std::u16string text;
+    for (int p = 1 + int(random() % unsigned(mostPieces)); p > 0; --p)
+        text += pieces[random() % std::size(pieces)];
+    return text;
+}
+
 bool LineLessBy(std::u16string_view a, std::u16string_view b, const CollateFn &collate)
 {
     if (const int r = compareNames(ShownNameOf(a), ShownNameOf(b), collate))

@@ -4,10 +4,17 @@
 // with it name by name and run by run: the reference the launcher's sort is judged by.
 
 #include <functional>
+#include <random>
+#include <string>
 #include <string_view>
 
 namespace oracle
 {
+
+// A text of one to mostPieces pieces of what troubles collations: apostrophes, hyphens, letters
+// some languages read as one, accents, case, Thai vowels written before their consonant, runs of
+// digits with leading zeros, blanks.
+std::u16string RandomText(std::mt19937 &random, int mostPieces);
 
 // Orders both the reference and the launcher by language ("cs_CZ"); empty: the user's own. False
 // where the platform cannot be told (Windows takes the user's locale only).
