@@ -106,7 +106,8 @@ public:
     // A button was clicked (by the mouse, or by Enter or Space on the focused one): opens its
     // target, if it has one, with the program's folder as working folder, and tells the user
     // when the document is missing or cannot be read, before anything is opened, or when the
-    // desktop could not be asked; then closes the box, whatever happened. The close box of the title bar closes it without a call here.
+    // desktop could not be asked; then closes the box, whatever happened. The close box of the
+    // title bar closes it without a call here.
     void onButtonClicked(Control button);
 
 private:

@@ -18,7 +18,9 @@ std::u16string gamesCaption(std::size_t count)
 }  // namespace
 
 Controller::Controller(View &view, System &system, std::u16string appFolder)
-    : view_(view), system_(system), appFolder_(std::move(appFolder)),
+    : view_(view),
+      system_(system),
+      appFolder_(std::move(appFolder)),
       lines_(std::make_unique<GameLines>())
 {
 }

@@ -34,8 +34,8 @@ public:
 
     // The stored texts of keys in section, in the same order; none for an absent value (an
     // empty value is present).
-    std::vector<std::optional<std::u16string>> read(std::u16string_view section,
-                                                    std::span<const std::u16string_view> keys) const;
+    std::vector<std::optional<std::u16string>> read(
+        std::u16string_view section, std::span<const std::u16string_view> keys) const;
 
     // Writes every value into section. On Linux the file is replaced whole or not at all.
     std::optional<SettingsFailure> write(std::u16string_view section,

@@ -170,8 +170,8 @@ std::u16string whyNotThere(const std::string &path, int error)
     {
         const std::string closed = closedFolderOn(walk.end);
         if (!closed.empty())
-            return said + but + u"the folder " + DecodeFileName(closed) +
-                   u" may not be entered (" + ErrorText(endError) + u")";
+            return said + but + u"the folder " + DecodeFileName(closed) + u" may not be entered (" +
+                   ErrorText(endError) + u")";
     }
     return said + (linked ? u", which cannot be looked at (" : u" cannot be looked at (") +
            ErrorText(endError) + u")";
@@ -193,8 +193,7 @@ FoundProgram CheckProgram(const std::string &path)
         const bool named = lstat(path.c_str(), &own) == 0;
         checked.unreachable = error == EACCES && !checked.reason.empty();
         // Nothing of that name, as far as can be seen: the search goes on without a word of it.
-        checked.missing =
-            (!named && (error == ENOENT || error == ENOTDIR)) || checked.unreachable;
+        checked.missing = (!named && (error == ENOENT || error == ENOTDIR)) || checked.unreachable;
         if (checked.reason.empty())
             checked.reason = DecodeFileName(path) + u" does not exist";
     }

@@ -133,8 +133,7 @@ std::u16string SpawnFailureText(const SpawnFailure &failure, const std::string &
                 return DecodeFileName(program) + u" is a script whose interpreter " +
                        DecodeFileName(interpreter) + u" may not be run (" +
                        ErrorText(failure.error) + u")";
-            return DecodeFileName(program) + u" may not be run (" + ErrorText(failure.error) +
-                   u")";
+            return DecodeFileName(program) + u" may not be run (" + ErrorText(failure.error) + u")";
         }
     }
     return ErrorText(failure.error);
