@@ -53,15 +53,24 @@ void appendNumberKey(std::u16string_view digits, std::string &key)
 // byte already, but nothing holds every system to that.
 void appendDelimited(std::string_view raw, std::string &key)
 {
-    for (const char byte : raw)
+    // Copied a stretch at a time, the bytes to escape found by memchr: a collator's key holds
+    // only one or two of them, near its end.
+    const char *at = raw.data();
+    const char *const end = raw.data() + raw.size();
+    while (at < end)
     {
-        if (byte == '\x00' || byte == '\x01')
+        const char *zero = static_cast<const char *>(std::memchr(at, 0, std::size_t(end - at)));
+        const char *one = static_cast<const char *>(
+            std::memchr(at, 1, std::size_t((zero ? zero : end) - at)));
+        const char *special = one ? one : zero;
+        if (!special)
         {
-            key.push_back('\x01');
-            key.push_back(char(byte + 1));
+            key.append(at, end);
+            break;
         }
-        else
-            key.push_back(byte);
+        key.append(at, special);
+        key += {'\x01', char(*special + 1)};
+        at = special + 1;
     }
     key.push_back('\x00');
 }
