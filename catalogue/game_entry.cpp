@@ -30,11 +30,10 @@ std::u16string MakeGameEntry(std::u16string_view fileName)
     if (shown < name.size() && shown > 0 && IsLowSurrogate(name[shown]) &&
         IsHighSurrogate(name[shown - 1]))
         --shown;
-    std::u16string line;
-    line.reserve(GameNameWidth + fileName.size());
-    line.append(name.substr(0, shown));
-    line.resize(GameNameWidth, u' ');
-    line.append(fileName);
+    // Made in one go: the lines of a large folder are many.
+    std::u16string line(GameNameWidth + fileName.size(), u' ');
+    std::copy_n(name.data(), shown, line.data());
+    std::copy_n(fileName.data(), fileName.size(), line.data() + GameNameWidth);
     return line;
 }
 

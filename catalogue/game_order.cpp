@@ -60,16 +60,17 @@ void appendDelimited(std::string_view raw, std::string &key)
     while (at < end)
     {
         const char *zero = static_cast<const char *>(std::memchr(at, 0, std::size_t(end - at)));
-        const char *one = static_cast<const char *>(
-            std::memchr(at, 1, std::size_t((zero ? zero : end) - at)));
+        const char *one =
+            static_cast<const char *>(std::memchr(at, 1, std::size_t((zero ? zero : end) - at)));
         const char *special = one ? one : zero;
         if (!special)
         {
-            key.append(at, end);
+            key.append(at, std::size_t(end - at));
             break;
         }
-        key.append(at, special);
-        key += {'\x01', char(*special + 1)};
+        key.append(at, std::size_t(special - at));
+        key.push_back('\x01');
+        key.push_back(char(*special + 1));
         at = special + 1;
     }
     key.push_back('\x00');
@@ -83,17 +84,25 @@ class RunKeys
 public:
     explicit RunKeys(const TextKeyFn &textKey) : textKey_(textKey) {}
 
-    void append(std::u16string_view run, std::string &key)
+    // Appends the key of text, with a "0" after it where zeroFollows.
+    void append(std::u16string_view text, bool zeroFollows, std::string &key)
     {
         std::uint32_t hash = 2166136261u;
-        for (const char16_t c : run)
+        for (const char16_t c : text)
             hash = (hash ^ c) * 16777619u;
+        if (zeroFollows)
+            hash = (hash ^ u'0') * 16777619u;
         Slot &slot = slots_[hash % slots_.size()];
-        if (slot.run != run)
+        const std::size_t length = text.size() + (zeroFollows ? 1 : 0);
+        if (slot.run.size() != length ||
+            std::u16string_view(slot.run).substr(0, text.size()) != text ||
+            (zeroFollows && slot.run.back() != u'0'))
         {
-            slot.run.assign(run);
+            slot.run.assign(text);
+            if (zeroFollows)
+                slot.run.push_back(u'0');
             raw_.clear();
-            textKey_(run, raw_);
+            textKey_(slot.run, raw_);
             slot.key.clear();
             appendDelimited(raw_, slot.key);
         }
@@ -115,8 +124,7 @@ private:
 // run of text empty before a leading number. A run of text is keyed with a "0" after it where a
 // number follows, so that a number stands where "0" would against any text: "b 1" comes before
 // "b0", since a blank comes before "0".
-void appendNameKey(std::u16string_view name, std::string &key, std::u16string &run,
-                   RunKeys &runKeys)
+void appendNameKey(std::u16string_view name, std::string &key, RunKeys &runKeys)
 {
     std::size_t at = 0;
     while (at < name.size())
@@ -125,10 +133,7 @@ void appendNameKey(std::u16string_view name, std::string &key, std::u16string &r
         std::size_t end = at;
         while (end < name.size() && !isDigit(name[end]))
             ++end;
-        run.assign(name.substr(at, end - at));
-        if (end < name.size())
-            run.push_back(u'0');
-        runKeys.append(run, key);
+        runKeys.append(name.substr(at, end - at), end < name.size(), key);
         at = end;
         if (at == name.size())
             break;
@@ -211,11 +216,10 @@ void orderTies(const GameLines &lines, std::vector<std::uint32_t> &order, std::s
 {
     KeyedLines files(last - first);
     std::string key;
-    std::u16string run;
     for (std::size_t k = first; k < last; ++k)
     {
         key.clear();
-        appendNameKey(FileNameOf(lines[order[k]]), key, run, runKeys);
+        appendNameKey(FileNameOf(lines[order[k]]), key, runKeys);
         files.add(order[k], key);
     }
     std::sort(files.entries().begin(), files.entries().end(),
@@ -247,11 +251,10 @@ void SortGameLines(GameLines &lines, const TextKeyFn &textKey)
         RunKeys runKeys(textKey);
         KeyedLines shown(lines.size());
         std::string key;
-        std::u16string run;
         for (std::size_t k = 0; k < lines.size(); ++k)
         {
             key.clear();
-            appendNameKey(ShownNameOf(lines[k]), key, run, runKeys);
+            appendNameKey(ShownNameOf(lines[k]), key, runKeys);
             shown.add(std::uint32_t(k), key);
         }
         shown.sort();

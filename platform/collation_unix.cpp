@@ -68,27 +68,21 @@ void Collator::appendSortKey(std::u16string_view text, std::string &key) const
     UCollator *by = static_cast<UCollator *>(handle_.get());
     if (!by)
         return AppendCodeUnitKey(text, key);
-    const std::size_t at = key.size();
-    // Most keys fit in this; a longer one is asked for again with the room it needs.
-    std::size_t room = 3 * text.size() + 16;
-    for (;;)
+    // Most keys fit on the stack; a longer one is asked for again with the room it needs.
+    uint8_t near[512];
+    const int32_t length =
+        ucol_getSortKey(by, text.data(), int32_t(text.size()), near, int32_t(sizeof near));
+    if (length <= 0)
+        return AppendCodeUnitKey(text, key);
+    if (std::size_t(length) <= sizeof near)
     {
-        key.resize(at + room);
-        const int32_t length =
-            ucol_getSortKey(by, text.data(), int32_t(text.size()),
-                            reinterpret_cast<uint8_t *>(key.data() + at), int32_t(room));
-        if (length > 0 && std::size_t(length) <= room)
-        {
-            key.resize(at + std::size_t(length));
-            return;
-        }
-        if (length <= 0)
-        {
-            key.resize(at);
-            return AppendCodeUnitKey(text, key);
-        }
-        room = std::size_t(length);
+        key.append(reinterpret_cast<const char *>(near), std::size_t(length));
+        return;
     }
+    const std::size_t at = key.size();
+    key.resize(at + std::size_t(length));
+    ucol_getSortKey(by, text.data(), int32_t(text.size()),
+                    reinterpret_cast<uint8_t *>(key.data() + at), length);
 }
 
 }  // namespace platform
