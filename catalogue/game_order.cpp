@@ -16,33 +16,34 @@
 // bytes. A name's key holds its items one after another: a run of text as the collator's own key
 // for it, a run of ASCII digits by its value. Every item is self-delimiting (a collator's key is
 // escaped and ended by a zero byte, a number says how long it is), so keys compare item by item,
-// as the names do, whatever bytes a collator gives.
+// as the names do, whatever bytes a collator gives. Items come in a fixed turn, text, number,
+// text and so on, so two names' keys meet the same kind of item at the same place; where one name
+// has no more items, its key is the start of the other's, and comes first, as that name does.
 
 namespace
 {
-
-constexpr char ItemFollows = '\x02';
-constexpr char NameEnds = '\x01';  // before any item: a name that ends first comes first
 
 bool isDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-// A run of digits by its value: the count of its digits without leading zeros, itself in as few
-// bytes as it takes, after how many bytes that is; then the digits. A longer number is larger,
-// and numbers of one length compare digit by digit; "007" and "7" are alike here.
+// A run of digits by its value: the count of its digits without leading zeros, in one byte up to
+// 254 digits, else 0xFF and the count in eight bytes, highest first; then the digits. A longer
+// number is larger, and numbers of one length compare digit by digit; "007" and "7" are alike
+// here.
 void appendNumberKey(std::u16string_view digits, std::string &key)
 {
     digits.remove_prefix(std::min(digits.find_first_not_of(u'0'), digits.size()));
-    std::uint64_t length = digits.size();
-    char lengthBytes[8];
-    int count = 0;
-    for (; length != 0; length >>= 8)
-        lengthBytes[count++] = char(length & 0xFF);
-    key.push_back(char(count));
-    while (count > 0)
-        key.push_back(lengthBytes[--count]);
+    const std::uint64_t length = digits.size();
+    if (length < 0xFF)
+        key.push_back(char(length));
+    else
+    {
+        key.push_back('\xFF');
+        for (int shift = 56; shift >= 0; shift -= 8)
+            key.push_back(char((length >> shift) & 0xFF));
+    }
     for (const char16_t digit : digits)
         key.push_back(char(digit - u'0'));
 }
@@ -129,7 +130,6 @@ void appendNameKey(std::u16string_view name, std::string &key, RunKeys &runKeys)
     std::size_t at = 0;
     while (at < name.size())
     {
-        key.push_back(ItemFollows);
         std::size_t end = at;
         while (end < name.size() && !isDigit(name[end]))
             ++end;
@@ -139,11 +139,9 @@ void appendNameKey(std::u16string_view name, std::string &key, RunKeys &runKeys)
             break;
         while (end < name.size() && isDigit(name[end]))
             ++end;
-        key.push_back(ItemFollows);
         appendNumberKey(name.substr(at, end - at), key);
         at = end;
     }
-    key.push_back(NameEnds);
 }
 
 // A line's place in the sort: its key, with the key's first bytes at hand, which decide most

@@ -154,6 +154,27 @@ TEST_CASE("the list order, case by case")
     }
 }
 
+TEST_CASE("numbers of any length count by value, past what one length byte holds")
+{
+    // The shown names are alike (the first 45 letters): the file names' numbers decide.
+    const std::u16string shown(45, u'A');
+    const std::u16string numbers[] = {
+        std::u16string(253, u'9'),        u"1" + std::u16string(253, u'0'),
+        std::u16string(254, u'9'),        u"1" + std::u16string(254, u'0'),
+        u"2" + std::u16string(254, u'0'), std::u16string(300, u'7')};
+    GameLines expected;
+    for (const std::u16string &number : numbers)
+        expected.push_back(MakeGameEntry(shown + number + u".sms"));
+    for (int round = 0; round < 4; ++round)
+    {
+        GameLines lines = expected;
+        std::rotate(lines.begin(), lines.begin() + round, lines.end());
+        std::reverse(lines.begin(), lines.end());
+        SortGameLines(lines);
+        CHECK(lines == expected);
+    }
+}
+
 TEST_CASE("the same three names in any order give one order")
 {
     // Once a cycle in Kalaallisut: K' before l by one rule, l before mé and mé before K' by
