@@ -174,7 +174,9 @@ public:
             next_ = blocks_.back().get();
             free_ = size;
         }
-        std::memcpy(next_, key.data(), key.size());
+        // An empty name's key is empty, and may come before any block is there.
+        if (!key.empty())
+            std::memcpy(next_, key.data(), key.size());
         entries_.push_back({head, next_, std::uint32_t(key.size()), line});
         next_ += key.size();
         free_ -= key.size();
@@ -191,7 +193,8 @@ public:
     {
         if (x.head != y.head)
             return x.head < y.head ? -1 : 1;
-        if (const int r = std::memcmp(x.key, y.key, std::min(x.length, y.length)))
+        const std::uint32_t common = std::min(x.length, y.length);
+        if (const int r = common ? std::memcmp(x.key, y.key, common) : 0)
             return r;
         return x.length < y.length ? -1 : (x.length > y.length ? 1 : 0);
     }
