@@ -94,10 +94,11 @@ public:
         if (zeroFollows)
             hash = (hash ^ u'0') * 16777619u;
         Slot &slot = slots_[hash % slots_.size()];
-        const std::size_t length = text.size() + (zeroFollows ? 1 : 0);
-        if (slot.run.size() != length ||
-            std::u16string_view(slot.run).substr(0, text.size()) != text ||
-            (zeroFollows && slot.run.back() != u'0'))
+        // The run it holds is text, with the "0" where one follows.
+        const std::u16string_view held(slot.run);
+        const bool same = held.size() == text.size() + (zeroFollows ? 1 : 0) &&
+                          held.starts_with(text) && (!zeroFollows || held.back() == u'0');
+        if (!same)
         {
             slot.run.assign(text);
             if (zeroFollows)

@@ -133,13 +133,14 @@ LinkWalk walkLinks(const std::string &path)
 }
 
 // Why path cannot be looked at, stat() having failed with error; empty when there is simply
-// nothing of that name. A link is followed to the end, and the message names what is wrong
-// there: the last target that is missing, the file that stands where a folder should, the
-// folder that may not be entered.
-std::u16string whyNotThere(const std::string &path, int error)
+// nothing of that name. linked: path itself is a symbolic link, a name that is there. A link is
+// followed to the end, and the message names what is wrong there: the last target that is missing,
+// the file that stands where a folder should, the folder that may not be entered.
+std::u16string whyNotThere(const std::string &path, int error, bool &linked)
 {
     const std::u16string name = DecodeFileName(path);
     const LinkWalk walk = walkLinks(path);
+    linked = !walk.targets.empty();
     if (walk.circle || error == ELOOP)
         return name + u" is a link that leads round in a circle (" + ErrorText(ELOOP) + u")";
 
@@ -147,7 +148,6 @@ std::u16string whyNotThere(const std::string &path, int error)
     for (std::size_t k = 0; k < walk.targets.size(); ++k)
         said += (k == 0 ? u" is a link to " : u", which is a link to ") +
                 DecodeFileName(walk.targets[k]);
-    const bool linked = !walk.targets.empty();
     // After a link the cause is said of its target; without one, of the name itself.
     const std::u16string but = linked ? u", but " : u" cannot be reached: ";
 
@@ -186,11 +186,10 @@ FoundProgram CheckProgram(const std::string &path)
     if (stat(path.c_str(), &st) != 0)
     {
         const int error = errno;
-        checked.reason = whyNotThere(path, error);
         // A name that is there, a broken link, is something; a folder on the way that may not
         // be entered hides whether there is.
-        struct stat own;
-        const bool named = lstat(path.c_str(), &own) == 0;
+        bool named = false;
+        checked.reason = whyNotThere(path, error, named);
         checked.unreachable = error == EACCES && !checked.reason.empty();
         // Nothing of that name, as far as can be seen: the search goes on without a word of it.
         checked.missing = (!named && (error == ENOENT || error == ENOTDIR)) || checked.unreachable;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app_info.h"
+#include "core/program_folder.h"
 #include "core/recording_views.h"
 #include "support/doctest_text.h"
 #include "support/fake_system.h"
@@ -17,13 +18,7 @@ using Texts = std::vector<std::u16string>;
 namespace
 {
 
-#ifdef _WIN32
-const std::u16string Folder = u"C:\\GAMES";
-const std::u16string Guide = u"C:\\GAMES\\Reravodidaroz.txt";
-#else
-const std::u16string Folder = u"/home/ann/games";
-const std::u16string Guide = u"/home/ann/games/Reravodidaroz.txt";
-#endif
+const std::u16string Guide = InFolder(u"Reravodidaroz.txt");
 
 const std::u16string Closed = u"close the About box";
 

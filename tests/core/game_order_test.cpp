@@ -10,16 +10,11 @@
 #include "support/doctest_text.h"
 #include "tables/name_order.h"
 
+using oracle::OnWindows;
 using oracle::OrderedBy;
 
 namespace
 {
-
-#ifdef _WIN32
-constexpr bool OnWindows = true;
-#else
-constexpr bool OnWindows = false;
-#endif
 
 std::vector<std::u16string> fileNamesOf(const GameLines &lines)
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/game_entry.h"
+#include "core/program_folder.h"
 #include "core/recording_views.h"
 #include "launcher/launcher_settings.h"
 #include "support/doctest_text.h"
@@ -18,20 +19,6 @@ using Texts = std::vector<std::u16string>;
 
 namespace
 {
-
-// The program's folder, as each system writes it.
-#ifdef _WIN32
-const std::u16string Folder = u"C:\\GAMES";
-const std::u16string Separator = u"\\";
-#else
-const std::u16string Folder = u"/home/ann/games";
-const std::u16string Separator = u"/";
-#endif
-
-std::u16string in(std::u16string_view name)
-{
-    return Folder + Separator + std::u16string(name);
-}
 
 const std::u16string Listed = u"list " + Folder + u" *.sms *.gg";
 const std::u16string ReadOptions = u"read Options AltCmdCheck AltCmdText OptionsText";
@@ -74,7 +61,7 @@ struct Launcher
         for (const std::u16string_view name : names)
         {
             system.folders[Folder].emplace_back(name);
-            system.files[in(name)];
+            system.files[InFolder(name)];
         }
     }
     void start()
@@ -164,10 +151,10 @@ TEST_CASE("a name that holds a line break or bytes that are no text shows on one
     launcher.pick(0);
     launcher.controller.onPlayPressed(MouseButton::Left);
     CHECK(launcher.journal.of(u"start") ==
-          Texts{u"ZELVO " + in(u"Caf" + lone + u".gg") + u" -joy in " + Folder});
+          Texts{u"ZELVO " + InFolder(u"Caf" + lone + u".gg") + u" -joy in " + Folder});
     // What is said is shown as the status bar shows it.
     launcher.controller.onPlayPressed(MouseButton::Right);
-    CHECK(launcher.journal.of(u"say") == Texts{u"ZELVO " + in(u"Caf\uFFFD.gg") + u" -joy"});
+    CHECK(launcher.journal.of(u"say") == Texts{u"ZELVO " + InFolder(u"Caf\uFFFD.gg") + u" -joy"});
 }
 
 TEST_CASE("a right press in the list reads the folder again, and selects nothing")
@@ -275,12 +262,12 @@ TEST_CASE("Play writes all three options for every button, and nothing else writ
 TEST_CASE("a left press starts the emulator on the selected game's short path, in the folder")
 {
     Launcher launcher({u"Castle.sms", u"Racer.gg"});
-    launcher.system.files[in(u"Racer.gg")] = u"C:\\GAMES\\RACER.GG";
+    launcher.system.files[InFolder(u"Racer.gg")] = u"C:\\GAMES\\RACER.GG";
     launcher.pick(1);
     launcher.journal.clear();
 
     launcher.controller.onPlayPressed(MouseButton::Left);
-    CHECK(launcher.journal.entries() == Texts{written(), u"short " + in(u"Racer.gg"),
+    CHECK(launcher.journal.entries() == Texts{written(), u"short " + InFolder(u"Racer.gg"),
                                               started(u"ZELVO C:\\GAMES\\RACER.GG -joy")});
 
     // Each left press starts one more; the launcher stays as it was.
@@ -297,8 +284,9 @@ TEST_CASE("a double-click plays the line its first click selected, as a left pre
     launcher.journal.clear();
     launcher.controller.onLineDoubleClicked();
     CHECK(launcher.view.status[FileNamePanel] == u"Racer.gg");
-    CHECK(launcher.journal.entries() == Texts{written(), u"short " + in(u"Racer.gg"),
-                                              started(u"ZELVO " + in(u"Racer.gg") + u" -joy")});
+    CHECK(launcher.journal.entries() ==
+          Texts{written(), u"short " + InFolder(u"Racer.gg"),
+                started(u"ZELVO " + InFolder(u"Racer.gg") + u" -joy")});
 }
 
 TEST_CASE("the right and middle buttons show the command and start nothing")
@@ -332,7 +320,7 @@ TEST_CASE("the right and middle buttons show the command and start nothing")
         {
             INFO(row.what << ", button " << int(button));
             Launcher launcher({u"Castle.sms"});
-            launcher.system.files[in(u"Castle.sms")] = row.shortPath;
+            launcher.system.files[InFolder(u"Castle.sms")] = row.shortPath;
             launcher.view.useOther = row.useOther;
             launcher.view.otherCommand = row.other;
             launcher.view.optionsText = row.options;
@@ -344,7 +332,7 @@ TEST_CASE("the right and middle buttons show the command and start nothing")
                                 : row.useOther == CheckState::Greyed ? u"2"
                                                                      : u"0",
                                 row.other, row.options),
-                        u"short " + in(u"Castle.sms"), u"say " + std::u16string(row.shown)});
+                        u"short " + InFolder(u"Castle.sms"), u"say " + std::u16string(row.shown)});
         }
     }
 }
@@ -363,12 +351,12 @@ TEST_CASE("with no line selected Play saves the options and asks for a game")
 TEST_CASE("the placeholder line plays whatever the folder itself shortens to")
 {
     Launcher launcher({});
-    launcher.system.files[in(u"")] = u"C:\\GAMES\\";
+    launcher.system.files[InFolder(u"")] = u"C:\\GAMES\\";
     launcher.pick(0);
     launcher.journal.clear();
     launcher.controller.onPlayPressed(MouseButton::Right);
     CHECK(launcher.journal.entries() ==
-          Texts{written(), u"short " + in(u""), u"say ZELVO C:\\GAMES\\ -joy"});
+          Texts{written(), u"short " + InFolder(u""), u"say ZELVO C:\\GAMES\\ -joy"});
 }
 
 TEST_CASE("a game gone since the scan: the failure message, then the command without a path")
@@ -378,11 +366,11 @@ TEST_CASE("a game gone since the scan: the failure message, then the command wit
     launcher.journal.clear();
 
     launcher.controller.onPlayPressed(MouseButton::Left);
-    CHECK(launcher.journal.entries() == Texts{written(), u"short " + in(u"Castle.sms"),
+    CHECK(launcher.journal.entries() == Texts{written(), u"short " + InFolder(u"Castle.sms"),
                                               u"say " + ShortNameFailure, started(u"ZELVO  -joy")});
     launcher.journal.clear();
     launcher.controller.onPlayPressed(MouseButton::Right);
-    CHECK(launcher.journal.entries() == Texts{written(), u"short " + in(u"Castle.sms"),
+    CHECK(launcher.journal.entries() == Texts{written(), u"short " + InFolder(u"Castle.sms"),
                                               u"say " + ShortNameFailure, u"say ZELVO  -joy"});
 }
 
@@ -396,8 +384,8 @@ TEST_CASE("a command that cannot start is reported by the program and the reason
 
     launcher.controller.onPlayPressed(MouseButton::Left);
     CHECK(launcher.journal.entries() ==
-          Texts{written(u"1", u"NoSuchProgram /a"), u"short " + in(u"Castle.sms"),
-                started(u"NoSuchProgram /a " + in(u"Castle.sms") + u" -joy"),
+          Texts{written(u"1", u"NoSuchProgram /a"), u"short " + InFolder(u"Castle.sms"),
+                started(u"NoSuchProgram /a " + InFolder(u"Castle.sms") + u" -joy"),
                 u"say Cannot start NoSuchProgram: it is nowhere."});
 }
 
@@ -414,7 +402,7 @@ TEST_CASE("an other command that names no program starts nothing and says why")
         launcher.controller.onPlayPressed(MouseButton::Left);
         // The image's path is never taken for the program to run.
         CHECK(launcher.journal.entries() ==
-              Texts{written(u"1", command), u"short " + in(u"Castle.sms"),
+              Texts{written(u"1", command), u"short " + InFolder(u"Castle.sms"),
                     u"say There is no command to start: \"Use other:\" is checked, but the "
                     u"command beside it is empty."});
     }
@@ -429,7 +417,8 @@ TEST_CASE("a failed write of the options is said, and Play goes on")
     launcher.controller.onPlayPressed(MouseButton::Left);
     CHECK(launcher.journal.entries() ==
           Texts{written(), u"say The options could not be saved to the store: it is full.",
-                u"short " + in(u"Castle.sms"), started(u"ZELVO " + in(u"Castle.sms") + u" -joy")});
+                u"short " + InFolder(u"Castle.sms"),
+                started(u"ZELVO " + InFolder(u"Castle.sms") + u" -joy")});
     CHECK(launcher.system.stored.empty());
 }
 

@@ -7,16 +7,7 @@
 #include "support/collation_oracle.h"
 #include "support/doctest_text.h"
 
-namespace
-{
-
-#ifdef _WIN32
-constexpr bool OnWindows = true;
-#else
-constexpr bool OnWindows = false;
-#endif
-
-}  // namespace
+using oracle::OnWindows;
 
 TEST_CASE("the platform's sort keys order texts as its collator does")
 {

@@ -11,6 +11,14 @@
 namespace oracle
 {
 
+// Windows orders by the user's locale alone, which no program can change for itself: the tests
+// of other languages run on Linux only.
+#ifdef _WIN32
+inline constexpr bool OnWindows = true;
+#else
+inline constexpr bool OnWindows = false;
+#endif
+
 // A text of one to mostPieces pieces of what troubles collations: apostrophes, hyphens, letters
 // some languages read as one, accents, case, Thai vowels written before their consonant, runs of
 // digits with leading zeros, blanks.

@@ -10,7 +10,6 @@
 #include <iterator>
 #include <utility>
 
-#include "support/wait.h"
 #include "text/file_name_text.h"
 
 namespace
@@ -108,13 +107,6 @@ std::vector<Recording> Recordings::all() const
     for (auto &entry : written)
         result.push_back(std::move(entry.second));
     return result;
-}
-
-bool Recordings::waitFor(std::size_t count, unsigned timeoutMs) const
-{
-    WaitUntil(
-        folder_, [&] { return all().size() >= count; }, timeoutMs);
-    return all().size() == count;
 }
 
 std::u16string Recordings::recorderPath()

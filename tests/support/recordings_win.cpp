@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/win_text.h"
-#include "support/wait.h"
 
 using platform::Utf16Of;
 using platform::Wide;
@@ -107,13 +106,6 @@ std::vector<Recording> Recordings::all() const
     for (auto &entry : written)
         result.push_back(std::move(entry.second));
     return result;
-}
-
-bool Recordings::waitFor(std::size_t count, unsigned timeoutMs) const
-{
-    WaitUntil(
-        folder_, [&] { return all().size() >= count; }, timeoutMs);
-    return all().size() == count;
 }
 
 std::u16string Recordings::recorderPath()

@@ -65,6 +65,7 @@ public:
     [[nodiscard]] bool setValue(std::u16string_view key, std::u16string_view value) const;
 
 private:
+    std::u16string made_;  // the folder or key made for the test, removed at the end
     std::u16string location_;
 };
 

@@ -85,19 +85,20 @@ bool TestFolder::removeAll() const
     return access(path.c_str(), F_OK) != 0 || removeTree(path);
 }
 
-TestSettings::TestSettings() : location_(DecodeFileName(makeTemporaryFolder("settings"))) {}
+TestSettings::TestSettings()
+    : made_(DecodeFileName(makeTemporaryFolder("settings"))), location_(made_)
+{
+}
 
 TestSettings::~TestSettings()
 {
-    // Back from an unwritable place to the folder made for the test.
-    const std::size_t placed = location_.find(u"/not-a-folder/");
-    removeTree(EncodeFileName(location_.substr(0, placed)));
+    removeTree(EncodeFileName(made_));
 }
 
 std::u16string TestSettings::useUnwritableLocation()
 {
     // A folder that cannot exist: its parent is a plain file.
-    const std::u16string file = location_ + u"/not-a-folder";
+    const std::u16string file = made_ + u"/not-a-folder";
     createFile(EncodeFileName(file));
     location_ = file + u"/config";
     return location_ + u"/Reravodidaroz.conf";

@@ -119,13 +119,11 @@ bool TestFolder::removeAll() const
            removeTree(Wide(path_));
 }
 
-TestSettings::TestSettings() : location_(TestsKey + u'\\' + uniqueName()) {}
+TestSettings::TestSettings() : made_(TestsKey + u'\\' + uniqueName()), location_(made_) {}
 
 TestSettings::~TestSettings()
 {
-    // Back from an unwritable place to the key made for the test.
-    const std::size_t placed = location_.find(u"\\volatile");
-    const std::wstring key = Wide(location_.substr(0, placed));
+    const std::wstring key = Wide(made_);
     SHDeleteKeyW(HKEY_CURRENT_USER, key.c_str());
     RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str());
 }
@@ -134,10 +132,10 @@ std::u16string TestSettings::useUnwritableLocation()
 {
     // A volatile key can hold no lasting key below it.
     HKEY key = nullptr;
-    RegCreateKeyExW(HKEY_CURRENT_USER, Wide(location_ + u"\\volatile").c_str(), 0, nullptr,
+    RegCreateKeyExW(HKEY_CURRENT_USER, Wide(made_ + u"\\volatile").c_str(), 0, nullptr,
                     REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr);
     RegCloseKey(key);
-    location_ += u"\\volatile";
+    location_ = made_ + u"\\volatile";
     return u"HKEY_CURRENT_USER\\" + location_ + u"\\Options";
 }
 
