@@ -2,9 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,9 +15,12 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <random>
+#include <string>
 
 #include "app_info.h"
 #include "platform/error_text.h"
+#include "platform/options_store/owner_rights_unix.h"
 #include "platform/options_store/settings_ini.h"
 #include "text/file_name_text.h"
 #include "text/utf16.h"
@@ -23,12 +29,26 @@
 // file beside it, every write and the fsync are checked, and only then is it renamed over the
 // old one. No lock file is used, so nothing a crash leaves behind can block a later save. Each
 // temporary file is locked with flock() while it is written, which the system drops when the
-// process dies: a later save removes the temporary files no running save has locked.
+// process dies, and named after its own inode number, which no other file is: a later save
+// removes the temporary files that no running save has locked, and nothing else.
+//
+// Where root runs the launcher on options in another user's home, all of it is done with that
+// user's rights (owner_rights_unix.h).
 
 namespace platform
 {
 namespace
 {
+
+// folder and name with one separator between them, also where folder is "/".
+std::string joined(const std::string &folder, std::string_view name)
+{
+    std::string path = folder;
+    if (path.empty() || path.back() != '/')
+        path.push_back('/');
+    path += name;
+    return path;
+}
 
 // $HOME where it is an absolute path, as the XDG rules take it; a relative one would put the
 // options under whatever folder the launcher was started from.
@@ -47,14 +67,14 @@ std::string configFolder()
 {
     if (const char *config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
         return config;
-    return homeFolder() + "/.config";
+    return joined(homeFolder(), ".config");
 }
 
 // The options file in location, or in the user's configuration folder.
 std::string storeFile(const std::u16string &location)
 {
     const std::string folder = location.empty() ? configFolder() : EncodeFileName(location);
-    return folder + "/" + EncodeFileName(AppTitle) + ".conf";
+    return joined(folder, EncodeFileName(AppTitle) + ".conf");
 }
 
 std::string folderOf(const std::string &path)
@@ -65,41 +85,87 @@ std::string folderOf(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string nameOf(const std::string &path)
+// What the symbolic link at path holds; empty where it is none.
+std::string linkText(const std::string &path)
 {
-    return path.substr(path.find_last_of('/') + 1);
+    std::string text(PATH_MAX, '\0');
+    const ssize_t length = readlink(path.c_str(), text.data(), text.size());
+    if (length <= 0 || std::size_t(length) >= text.size())
+        return {};
+    text.resize(std::size_t(length));
+    return text;
 }
 
-// Makes folder and the folders above it that are missing. On failure, failed is the folder that
-// could not be made or is in the way, and errno says why.
-bool makeFolders(const std::string &folder, std::string &failed)
+// The user whose rights the file work runs with.
+uid_t currentUser()
 {
+    return uid_t(setfsuid(uid_t(-1)));
+}
+
+// A user's name for messages, or their number where the system knows no name.
+std::u16string userName(uid_t user)
+{
+    std::vector<char> buffer(16384);
+    passwd entry;
+    passwd *found = nullptr;
+    if (getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_name)
+        return DecodeFileName(found->pw_name);
+    return u"user " + DecimalText(std::size_t(user));
+}
+
+std::u16string groupName(gid_t group)
+{
+    std::vector<char> buffer(16384);
+    struct group entry;
+    struct group *found = nullptr;
+    if (getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->gr_name)
+        return DecodeFileName(found->gr_name);
+    return u"group " + DecimalText(std::size_t(group));
+}
+
+// " belongs to root and" where what is at path belongs to another user than the one the work
+// runs as: then that, not a permission the user could change, is what stands in the way.
+std::u16string ownerOfOther(const std::string &path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || st.st_uid == currentUser())
+        return {};
+    return u" belongs to " + userName(st.st_uid) + u" and";
+}
+
+// Makes folder and the folders above it that are missing; says why where that cannot be done.
+std::optional<std::u16string> makeFolders(const std::string &folder)
+{
+    const std::u16string name = DecodeFileName(folder);
     struct stat st;
     if (stat(folder.c_str(), &st) == 0)
     {
         if (S_ISDIR(st.st_mode))
-            return true;
-        failed = folder;
-        errno = ENOTDIR;
-        return false;
+            return std::nullopt;
+        return name + u" is a file, not a folder (" + ErrorText(ENOTDIR) + u")";
     }
     const int error = errno;
+    // A link to nothing is the user's own, and says where the folder should be: it is not made
+    // here.
+    if (error == ENOENT && lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        return name + u" is a link to " + DecodeFileName(linkText(folder)) +
+               u", which does not exist";
     const std::string parent = folderOf(folder);
     // A file on the way: that file is what is wrong.
-    if (error == ENOTDIR && parent != folder && !makeFolders(parent, failed))
-        return false;
+    if (error == ENOTDIR && parent != folder)
+        if (auto problem = makeFolders(parent))
+            return problem;
     if (error != ENOENT)
-    {
-        failed = folder;
-        errno = error;
-        return false;
-    }
-    if (parent != folder && !makeFolders(parent, failed))
-        return false;
+        return u"the folder " + name + u" could not be made (" + ErrorText(error) + u")";
+    if (parent != folder)
+        if (auto problem = makeFolders(parent))
+            return problem;
     if (mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST)
-        return true;
-    failed = folder;
-    return false;
+        return std::nullopt;
+    const int made = errno;
+    return u"the folder " + name + u" could not be made (" + ErrorText(made) + u")";
 }
 
 // An options file holds three short values; one beyond this is none the launcher wrote, and is
@@ -110,7 +176,7 @@ enum class ReadResult
 {
     Read,
     Absent,
-    NotAFile,  // a folder, a pipe or a device stands in its place
+    NotAFile,  // a folder, a pipe, a socket or a device stands in its place
     TooLarge,  // larger than LargestFile
     Failed,    // errno says why
 };
@@ -120,9 +186,14 @@ ReadResult readFile(const std::string &path, std::string &content, struct stat *
 {
     content.clear();
     // Without blocking: a pipe or a device in the file's place must not hang the launcher.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        return errno == ENOENT ? ReadResult::Absent : ReadResult::Failed;
+    {
+        if (errno == ENOENT)
+            return ReadResult::Absent;
+        // A socket, or a device without its driver.
+        return errno == ENXIO ? ReadResult::NotAFile : ReadResult::Failed;
+    }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
     {
@@ -165,53 +236,64 @@ ReadResult readFile(const std::string &path, std::string &content, struct stat *
     return ReadResult::Read;
 }
 
-// The file a save replaces: the file itself, or the file a symbolic link in its place names, so
-// that a link the user keeps (to a folder of dotfiles, say) stays a link.
+// The file a save writes: the file itself, or the end of the chain of symbolic links in its
+// place, as the system follows it, so that each link the user keeps (to a folder of dotfiles,
+// say) stays a link, and the file the last one names is the one made. Empty where the chain
+// never ends.
 std::string fileToReplace(const std::string &file)
 {
-    struct stat st;
-    if (lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return file;
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = readlink(file.c_str(), target.data(), target.size());
-    if (length <= 0 || std::size_t(length) >= target.size())
-        return file;
-    target.resize(std::size_t(length));
-    if (target.front() != '/')
-        target = folderOf(file) + "/" + target;
-    // A link to a link: one more step through the whole chain.
-    if (char *resolved = realpath(target.c_str(), nullptr))
+    std::string at = file;
+    // As many as the system itself follows before it gives up.
+    for (int step = 0; step < 40; ++step)
     {
-        target = resolved;
-        std::free(resolved);
+        struct stat st;
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        const std::string target = linkText(at);
+        if (target.empty())
+            return at;
+        at = target.front() == '/' ? target : joined(folderOf(at), target);
     }
-    return target;
+    return {};
 }
 
-const std::string SavingMark = ".saving-";
+// Temporary files are named this and their inode number in hexadecimal.
+constexpr std::string_view TemporaryStem = ".Reravodidaroz-saving-";
+
+std::string temporaryName(ino_t inode)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string number;
+    do
+    {
+        number.insert(number.begin(), digits[inode % 16]);
+        inode /= 16;
+    } while (inode != 0);
+    return std::string(TemporaryStem) + number;
+}
 
 // Removes the temporary files of saves that never finished, those no running save holds. A save
 // killed midway (the launcher killed, the machine off) leaves its temporary file behind, a copy
 // of the options that nothing else would ever take away; each save clears them, telling them
 // from the files of saves still running in other launchers by their lock, which the system
-// drops when a process dies.
-void removeLeftovers(const std::string &target)
+// drops when a process dies. A file that is not named after its own inode is no launcher's,
+// whatever its name, and stays.
+void removeLeftovers(const std::string &folder)
 {
-    const std::string folder = folderOf(target);
-    const std::string stem = nameOf(target) + SavingMark;
     DIR *dir = opendir(folder.c_str());
     if (!dir)
         return;
     const int dirFd = dirfd(dir);
     while (const dirent *entry = readdir(dir))
     {
-        if (std::strncmp(entry->d_name, stem.c_str(), stem.size()) != 0)
+        if (!std::string_view(entry->d_name).starts_with(TemporaryStem))
             continue;
-        const int fd = openat(dirFd, entry->d_name, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        const int fd = openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
             continue;
         struct stat locked, named;
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &locked) == 0 &&
+        if (fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) &&
+            entry->d_name == temporaryName(locked.st_ino) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             locked.st_ino == named.st_ino && locked.st_dev == named.st_dev)
             unlinkat(dirFd, entry->d_name, 0);
@@ -220,58 +302,64 @@ void removeLeftovers(const std::string &target)
     closedir(dir);
 }
 
-// A new temporary file beside target, open and locked, with only the user allowed to read it;
-// -1 with errno on failure.
-int createLockedTemporary(const std::string &target, std::string &name)
+// Locks fd for as long as it is open.
+void lock(int fd)
 {
-    for (;;)
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR)
     {
-        name = target + SavingMark + "XXXXXX";
-        const int fd = mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0)
-            return -1;
-        while (flock(fd, LOCK_EX) != 0 && errno == EINTR)
-        {
-        }
-        // A save that cleaned up between our open and our lock took the name away: start over.
-        struct stat st;
-        if (fstat(fd, &st) == 0 && st.st_nlink == 0)
-        {
-            close(fd);
-            continue;
-        }
-        return fd;
     }
 }
 
-// The permissions a new file gets in folder: what the kernel gives a file made there for read
-// and write by all, the user's umask (or the folder's default ACL) applied. Learnt from a file
-// made and removed at once beside the temporary one, named after it: umask() itself would change
-// the mask of the whole process for a moment, under its other threads' feet. The user alone
-// where even that cannot be done.
-mode_t newFileMode(const std::string &temporary)
+// A new temporary file in folder, open and locked, named after its inode, that only the user
+// may read for now; -1 with errno on failure. newMode: the permissions a new file gets there,
+// the user's umask or the folder's default ACL applied by the kernel itself to a file made for
+// read and write by all (umask() would change the mask of the whole process for a moment).
+int createTemporary(const std::string &folder, std::string &name, mode_t &newMode)
 {
-    const std::string probe = temporary + "-mode";
-    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0)
-        return 0600;
-    struct stat st;
-    const bool known = fstat(fd, &st) == 0;
-    close(fd);
-    unlink(probe.c_str());
-    return known ? st.st_mode & 0666 : 0600;
-}
-
-// A user's name for messages, or their number where the system knows no name.
-std::u16string userName(uid_t user)
-{
-    std::vector<char> buffer(16384);
-    passwd entry;
-    passwd *found = nullptr;
-    if (getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_name)
-        return DecodeFileName(found->pw_name);
-    return u"user " + DecimalText(std::size_t(user));
+    auto made = [&](int fd) -> bool
+    {
+        struct stat st;
+        if (fstat(fd, &st) != 0 || fchmod(fd, 0600) != 0)
+            return false;
+        newMode = st.st_mode & 0666;
+        lock(fd);
+        name = joined(folder, temporaryName(st.st_ino));
+        return true;
+    };
+    // Without a name until it is locked and named after its inode, so that a save killed before
+    // then leaves nothing behind, and one killed later a file the next save knows for its own.
+    int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd >= 0)
+    {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (made(fd) &&
+            linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return fd;
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    // A file system without unnamed files: a named one, marked by a rename at once.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return -1;
+    for (std::random_device random;;)
+    {
+        const std::string draft = joined(
+            folder, std::string(TemporaryStem) + "new-" + std::to_string(random()));
+        fd = open(draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return -1;
+        if (made(fd) && rename(draft.c_str(), name.c_str()) == 0)
+            return fd;
+        const int error = errno;
+        unlink(draft.c_str());
+        close(fd);
+        errno = error;
+        return -1;
+    }
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -290,6 +378,93 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+// The names of the extended attributes of the file at path, or of fd where path is empty; none
+// where the file system keeps none.
+std::optional<std::vector<std::string>> attributeNames(const std::string &path, int fd)
+{
+    for (;;)
+    {
+        const ssize_t size = path.empty() ? flistxattr(fd, nullptr, 0)
+                                          : llistxattr(path.c_str(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? std::optional(std::vector<std::string>()) : std::nullopt;
+        std::string list(std::size_t(size), '\0');
+        const ssize_t got = path.empty() ? flistxattr(fd, list.data(), list.size())
+                                         : llistxattr(path.c_str(), list.data(), list.size());
+        if (got < 0 && errno == ERANGE)
+            continue;  // one was added meanwhile
+        if (got < 0)
+            return std::nullopt;
+        std::vector<std::string> names;
+        for (std::size_t at = 0; at < std::size_t(got);)
+        {
+            const std::size_t end = list.find('\0', at);
+            names.push_back(list.substr(at, end - at));
+            at = end + 1;
+        }
+        return names;
+    }
+}
+
+// An extended attribute's value; none where it cannot be read.
+std::optional<std::string> attribute(const std::string &path, int fd, const std::string &name)
+{
+    for (;;)
+    {
+        const ssize_t size = path.empty() ? fgetxattr(fd, name.c_str(), nullptr, 0)
+                                          : lgetxattr(path.c_str(), name.c_str(), nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        std::string value(std::size_t(size), '\0');
+        const ssize_t got =
+            path.empty() ? fgetxattr(fd, name.c_str(), value.data(), value.size())
+                         : lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        if (got < 0 && errno == ERANGE)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        value.resize(std::size_t(got));
+        return value;
+    }
+}
+
+// How an extended attribute is named in a message: the access control list by what it is.
+std::u16string attributeShown(const std::string &name)
+{
+    if (name == "system.posix_acl_access")
+        return u"an access control list";
+    return u"the extended attribute " + DecodeFileName(name);
+}
+
+// Gives the file at fd the extended attributes of the file at from, its access control list
+// among them, and takes away those it has that the other lacks; why not where one of them cannot
+// be given.
+std::optional<std::u16string> copyAttributes(const std::string &from, int fd)
+{
+    const auto wanted = attributeNames(from, -1);
+    if (!wanted)
+        return u"has extended attributes that could not be read (" + ErrorText(errno) + u")";
+    const auto present = attributeNames({}, fd);
+    for (const std::string &name : present.value_or(std::vector<std::string>()))
+        if (std::find(wanted->begin(), wanted->end(), name) == wanted->end() &&
+            fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA)
+            return u"lacks " + attributeShown(name) + u" that a new file there gets, and could not "
+                   u"be given one without it (" + ErrorText(errno) + u")";
+    for (const std::string &name : *wanted)
+    {
+        const std::optional<std::string> value = attribute(from, -1, name);
+        if (!value)
+            return u"has " + attributeShown(name) + u" that could not be read (" +
+                   ErrorText(errno) + u")";
+        if (attribute({}, fd, name) == value)
+            continue;
+        if (fsetxattr(fd, name.c_str(), value->data(), value->size(), 0) != 0)
+            return u"has " + attributeShown(name) + u", which a new file could not be given (" +
+                   ErrorText(errno) + u")";
+    }
+    return std::nullopt;
+}
+
 // Why nothing could be made in folder, by errno: its own name and what is wrong with it.
 std::u16string folderProblem(const std::string &folder, int error)
 {
@@ -303,48 +478,33 @@ std::u16string folderProblem(const std::string &folder, int error)
         case EACCES:
         case EPERM:
         case EROFS:
-            return u"the folder " + name + u" may not be written to (" + ErrorText(error) + u")";
+            return u"the folder " + name + ownerOfOther(folder) + u" may not be written to (" +
+                   ErrorText(error) + u")";
         default:
             return u"nothing can be written in the folder " + name + u" (" + ErrorText(error) +
                    u")";
     }
 }
 
-}  // namespace
-
-std::vector<std::optional<std::u16string>> SettingsStore::read(
-    std::u16string_view section, std::span<const std::u16string_view> keys) const
+// The save itself, done with the rights it is to have.
+std::optional<SettingsFailure> save(const std::string &file, std::u16string_view section,
+                                    std::span<const SettingValue> values)
 {
-    std::string content;
-    if (readFile(storeFile(location_), content) != ReadResult::Read)
-        return std::vector<std::optional<std::u16string>>(keys.size());
-    return ReadIniValues(content, section, keys);
-}
-
-std::optional<SettingsFailure> SettingsStore::write(std::u16string_view section,
-                                                    std::span<const SettingValue> values) const
-{
-    const std::string file = storeFile(location_);
     auto failure = [&file](std::u16string reason) {
         return SettingsFailure{DecodeFileName(file), std::move(reason)};
     };
 
-    std::string failedFolder;
-    if (!makeFolders(folderOf(file), failedFolder))
-    {
-        const int error = errno;
-        if (error == ENOTDIR)
-            return failure(DecodeFileName(failedFolder) + u" is a file, not a folder (" +
-                           ErrorText(error) + u")");
-        return failure(u"the folder " + DecodeFileName(failedFolder) + u" could not be made (" +
-                       ErrorText(error) + u")");
-    }
+    if (auto problem = makeFolders(folderOf(file)))
+        return failure(std::move(*problem));
     const std::string target = fileToReplace(file);
+    if (target.empty())
+        return failure(u"it is a link that leads round in a circle (" + ErrorText(ELOOP) + u")");
     // Where the options file is a link, what is wrong is said of the file it leads to.
     const std::u16string through = target == file
                                        ? std::u16string()
                                        : u"it is a link to " + DecodeFileName(target) + u", and ";
     const std::u16string it = through.empty() ? u"it" : through + u"that file";
+    const std::string folder = folderOf(target);
 
     // What the file holds beyond the options is kept, so it must be read whole first.
     std::string old;
@@ -357,13 +517,23 @@ std::optional<SettingsFailure> SettingsStore::write(std::u16string_view section,
     if (read == ReadResult::TooLarge)
         return failure(it + u" holds " + DecimalText(std::size_t(was.st_size)) +
                        u" bytes, more than an options file may (1 MiB), so it was left as it is");
+    const bool replacing = read == ReadResult::Read;
     // A file the user made read-only stays as it is: the rename below would replace it whatever
     // its own permissions say. Its mode decides as well as the access check, which lets root
     // write anything.
-    if (read == ReadResult::Read && (was.st_mode & 0222) == 0)
+    if (replacing && (was.st_mode & 0222) == 0)
         return failure(it + u" may not be written to (" + ErrorText(EACCES) + u")");
-    if (read == ReadResult::Read && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return failure(it + u" may not be written to (" + ErrorText(errno) + u")");
+    if (replacing && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    {
+        const int error = errno;
+        return failure(it + ownerOfOther(target) + u" may not be written to (" +
+                       ErrorText(error) + u")");
+    }
+    // A new file would leave the other names with the old text.
+    if (replacing && was.st_nlink > 1)
+        return failure(it + u" has " + DecimalText(std::size_t(was.st_nlink)) +
+                       u" names (hard links), which a new file in its place would part, so it "
+                       u"was left as it is");
 
     const std::string content = WithIniValues(old, section, values);
     // Never a file the next start would refuse to read.
@@ -372,11 +542,12 @@ std::optional<SettingsFailure> SettingsStore::write(std::u16string_view section,
                        DecimalText(content.size()) +
                        u" bytes, more than an options file may (1 MiB), so it was left as it is");
 
-    removeLeftovers(target);
+    removeLeftovers(folder);
     std::string temporary;
-    const int fd = createLockedTemporary(target, temporary);
+    mode_t newMode = 0600;
+    const int fd = createTemporary(folder, temporary, newMode);
     if (fd < 0)
-        return failure(through + folderProblem(folderOf(target), errno));
+        return failure(through + folderProblem(folder, errno));
     auto abandon = [&](std::u16string reason)
     {
         unlink(temporary.c_str());
@@ -388,25 +559,41 @@ std::optional<SettingsFailure> SettingsStore::write(std::u16string_view section,
     // The file replaced keeps its owner and group: root saving another user's options must not
     // take them from that user.
     struct stat made = {};
-    if (read == ReadResult::Read && fstat(fd, &made) == 0 &&
+    if (replacing && fstat(fd, &made) == 0 &&
         (made.st_uid != was.st_uid || made.st_gid != was.st_gid) &&
         fchown(fd, was.st_uid, was.st_gid) != 0)
+    {
+        const std::u16string why = ErrorText(errno);
+        if (made.st_uid == was.st_uid)
+            return abandon(it + u" belongs to the group " + groupName(was.st_gid) +
+                           u", and a new file could not be given to that group (" + why +
+                           u"), so it was left as it is");
         return abandon(it + u" belongs to " + userName(was.st_uid) +
-                       u", and a new file could not be given to them (" + ErrorText(errno) +
+                       u", and a new file could not be given to them (" + why +
                        u"), so it was left as it is");
+    }
+    if (replacing)
+        if (auto problem = copyAttributes(target, fd))
+            return abandon(it + u" " + *problem + u", so it was left as it is");
     // The old file's permissions, or a new file's; set once the text is in, so that until then
     // only the user may read it.
-    if (fchmod(fd, read == ReadResult::Read ? was.st_mode & 07777 : newFileMode(temporary)) != 0)
+    if (fchmod(fd, replacing ? was.st_mode & 07777 : newMode) != 0)
         return abandon(ErrorText(errno));
     if (fsync(fd) != 0)
         return abandon(ErrorText(errno));
     // Locked until renamed, so no other save takes it for a leftover.
     if (rename(temporary.c_str(), target.c_str()) != 0)
-        return abandon(ErrorText(errno));
+    {
+        const int error = errno;
+        if (error == EBUSY)
+            return abandon(it + u" is mounted on its own (" + ErrorText(error) +
+                           u"), so no new file can take its place, and it was left as it is");
+        return abandon(ErrorText(error));
+    }
     close(fd);
 
     // The rename itself lasts only once the folder is on disk too.
-    const int folderFd = open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0)
     {
         const bool synced = fsync(folderFd) == 0 || errno == EINVAL || errno == EROFS;
@@ -416,6 +603,34 @@ std::optional<SettingsFailure> SettingsStore::write(std::u16string_view section,
             return failure(ErrorText(error));
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::optional<std::u16string>> SettingsStore::read(
+    std::u16string_view section, std::span<const std::u16string_view> keys) const
+{
+    const std::string file = storeFile(location_);
+    std::string content;
+    ReadResult result = ReadResult::Failed;
+    WithRights(RightsOver(file), [&] { result = readFile(file, content); });
+    if (result != ReadResult::Read)
+        return std::vector<std::optional<std::u16string>>(keys.size());
+    return ReadIniValues(content, section, keys);
+}
+
+std::optional<SettingsFailure> SettingsStore::write(std::u16string_view section,
+                                                    std::span<const SettingValue> values) const
+{
+    const std::string file = storeFile(location_);
+    const FileRights rights = RightsOver(file);
+    std::optional<SettingsFailure> result;
+    if (const auto error = WithRights(rights, [&] { result = save(file, section, values); }))
+        return SettingsFailure{DecodeFileName(file),
+                               u"they lie in the home of " + userName(rights.user) +
+                                   u", whose rights could not be taken (" + ErrorText(*error) +
+                                   u")"};
+    return result;
 }
 
 }  // namespace platform

@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -77,25 +79,79 @@ TEST_CASE("a read-only folder leaves the old options whole and says why")
     CHECK(leftovers(settings).empty());
 }
 
-TEST_CASE("lock files and the leftovers of a killed save block nothing")
+namespace
+{
+
+// A file at folder/name... that a save would make: named after its own inode number.
+std::string launcherTemporary(const std::string &folder, const std::string &content)
+{
+    const std::string draft = folder + "/draft";
+    REQUIRE(writeFile(draft, content, 0600));
+    struct stat st;
+    REQUIRE(stat(draft.c_str(), &st) == 0);
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(st.st_ino));
+    const std::string name = ".Reravodidaroz-saving-" + std::string(hex);
+    REQUIRE(rename(draft.c_str(), (folder + "/" + name).c_str()) == 0);
+    return name;
+}
+
+}  // namespace
+
+TEST_CASE("a save removes the leftovers of killed saves, and no other file, whatever its name")
 {
     TestSettings settings;
+    TestFolder dotfiles;
+    const std::string folder = bytesOf(settings.location());
     const std::string file = optionsFile(settings);
     // What the file locking of earlier versions could leave: read-only, or empty after a kill.
     REQUIRE(writeFile(file + ".lock", "", 0444));
     // A save killed midway, and a save still running in another launcher.
-    REQUIRE(writeFile(file + ".saving-Killed", "[Options]\nAltCmd"));
-    const std::string running = file + ".saving-Running";
-    const int held = open(running.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const std::string killed = launcherTemporary(folder, "[Options]\nAltCmd");
+    const std::string running = launcherTemporary(folder, "[Options]\n");
+    const int held = open((folder + "/" + running).c_str(), O_RDWR | O_CLOEXEC);
     REQUIRE(held >= 0);
     REQUIRE(flock(held, LOCK_EX) == 0);
+    // The user's own files, named as temporary files are or were: none of them is a launcher's.
+    const std::vector<std::string> users = {
+        "Reravodidaroz.conf.saving-backup", "Reravodidaroz.conf.saving-notes.txt",
+        ".Reravodidaroz-saving-backup", ".Reravodidaroz-saving-1", ".Reravodidaroz-saving-"};
+    for (const std::string &name : users)
+        REQUIRE(writeFile(folder + "/" + name, "mine: " + name));
+    // A file named after a launcher's temporary file's inode, but a copy: another inode.
+    const std::string copied = launcherTemporary(folder, "a copy");
+    REQUIRE(rename((folder + "/" + copied).c_str(), (folder + "/original").c_str()) == 0);
+    REQUIRE(writeFile(folder + "/" + copied, "the copy"));
 
     const auto start = std::chrono::steady_clock::now();
     CHECK_FALSE(settings.save(OptionsSet(u'A')));
     CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
     CHECK(WholeSetOf(settings.load()) == u'A');
-    CHECK(leftovers(settings) == std::vector<std::string>{"Reravodidaroz.conf.saving-Running"});
+    std::vector<std::string> left = leftovers(settings);
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = {running, ".Reravodidaroz-saving-",
+                                         ".Reravodidaroz-saving-1", ".Reravodidaroz-saving-backup",
+                                         copied};
+    std::sort(expected.begin(), expected.end());
+    CHECK(left == expected);
+    CHECK(access((folder + "/" + killed).c_str(), F_OK) != 0);
+    for (const std::string &name : users)
+        CHECK(contentsOf(folder + "/" + name) == "mine: " + name);
+    CHECK(contentsOf(folder + "/" + copied) == "the copy");
+    CHECK(access((file + ".lock").c_str(), F_OK) == 0);
     close(held);
+
+    // Beside the file a link leads to, the same.
+    const std::string real = bytesOf(dotfiles.filePath(u"launcher.conf"));
+    REQUIRE(unlink(file.c_str()) == 0);
+    REQUIRE(symlink(real.c_str(), file.c_str()) == 0);
+    const std::string there = bytesOf(dotfiles.path());
+    REQUIRE(writeFile(there + "/launcher.conf.saving-backup", "mine"));
+    const std::string killedThere = launcherTemporary(there, "[Options]\n");
+    CHECK_FALSE(settings.save(OptionsSet(u'B')));
+    CHECK(contentsOf(there + "/launcher.conf.saving-backup") == "mine");
+    CHECK(access((there + "/" + killedThere).c_str(), F_OK) != 0);
+    CHECK(WholeSetOf(settings.load()) == u'B');
 }
 
 TEST_CASE("a kill at any moment of a save leaves the old set or the new one, whole")

@@ -62,7 +62,7 @@ inline std::vector<std::string> leftovers(const TestSettings &settings)
         const dirent *entry = readdir(dir);
         if (!entry)
             break;
-        if (std::string_view(entry->d_name).starts_with("Reravodidaroz.conf.saving-"))
+        if (std::string_view(entry->d_name).starts_with(".Reravodidaroz-saving-"))
             names.emplace_back(entry->d_name);
     }
     if (dir)
