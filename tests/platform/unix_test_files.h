@@ -52,11 +52,11 @@ inline bool writeFile(const std::string &path, const std::string &content, mode_
     return fd >= 0 && close(fd) == 0 && written;
 }
 
-// The temporary files of saves left in the options' folder.
-inline std::vector<std::string> leftovers(const TestSettings &settings)
+// The temporary files of saves left in a folder.
+inline std::vector<std::string> leftovers(const std::string &folder)
 {
     std::vector<std::string> names;
-    DIR *dir = opendir(bytesOf(settings.location()).c_str());
+    DIR *dir = opendir(folder.c_str());
     while (dir)
     {
         const dirent *entry = readdir(dir);
@@ -68,6 +68,12 @@ inline std::vector<std::string> leftovers(const TestSettings &settings)
     if (dir)
         closedir(dir);
     return names;
+}
+
+// Those left in the options' folder.
+inline std::vector<std::string> leftovers(const TestSettings &settings)
+{
+    return leftovers(bytesOf(settings.location()));
 }
 
 // Runs work in a child process and gives what it wrote to its pipe.

@@ -1,0 +1,356 @@
+// The options file on Linux where root runs the launcher in another user's home (a sudo that
+// keeps HOME): every step is the user's, whatever links the user set or swaps meanwhile; and a
+// save keeps all that the file had, or says what it cannot keep and leaves the file alone.
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+
+#include "platform/options_store/settings_store.h"
+#include "platform/unix_test_files.h"
+#include "support/doctest_text.h"
+
+namespace
+{
+
+std::array<platform::SettingValue, 1> optionsText(std::u16string_view text)
+{
+    return {{{u"OptionsText", text}}};
+}
+
+// Saves the options text through the store and gives the reason it failed, or "saved".
+std::string save(const platform::SettingsStore &store, std::u16string_view text)
+{
+    const auto failure = store.write(u"Options", optionsText(text));
+    return failure ? bytesOf(failure->reason) : std::string("saved");
+}
+
+std::string saveWhere(const platform::SettingsStore &store, std::u16string_view text)
+{
+    const auto failure = store.write(u"Options", optionsText(text));
+    return failure ? bytesOf(failure->where) : std::string("saved");
+}
+
+// The options text as the next start reads it, or "(none)".
+std::string readBack(const platform::SettingsStore &store)
+{
+    const std::array<std::u16string_view, 1> keys = {u"OptionsText"};
+    const auto read = store.read(u"Options", keys).front();
+    return read ? bytesOf(*read) : std::string("(none)");
+}
+
+struct stat linkStatusOf(const std::string &path)
+{
+    struct stat st = {};
+    lstat(path.c_str(), &st);
+    return st;
+}
+
+bool exists(const std::string &path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// The launcher as root in the user's home: HOME is theirs, and no XDG_CONFIG_HOME says
+// otherwise.
+struct UsersHome
+{
+    TestFolder home;
+    std::string config = bytesOf(home.path()) + "/.config";
+    std::string file = config + "/Reravodidaroz.conf";
+    Environment homeVariable{"HOME", bytesOf(home.path())};
+    Environment configVariable{"XDG_CONFIG_HOME", ""};
+
+    UsersHome() { REQUIRE(handToTheUser(bytesOf(home.path()))); }
+
+    // ~/.config, made by the user.
+    void makeConfig() const
+    {
+        REQUIRE(mkdir(config.c_str(), 0755) == 0);
+        REQUIRE(handToTheUser(config));
+    }
+    // A symbolic link of the user's at ~/.config/Reravodidaroz.conf.
+    void linkTo(const std::string &target) const
+    {
+        ::remove(file.c_str());
+        REQUIRE(symlink(target.c_str(), file.c_str()) == 0);
+        REQUIRE(handToTheUser(file));
+    }
+};
+
+bool runsAsRoot()
+{
+    if (geteuid() == 0)
+        return true;
+    MESSAGE("runs as root only: root in a user's home is what it is about");
+    return false;
+}
+
+}  // namespace
+
+TEST_CASE("root makes what is missing in a user's home as that user")
+{
+    if (!runsAsRoot())
+        return;
+    UsersHome user;
+    const platform::SettingsStore store;
+
+    CHECK(save(store, u"-by root") == "saved");
+    CHECK(readBack(store) == "-by root");
+    for (const std::string &made : {user.config, user.file})
+    {
+        INFO(made);
+        CHECK(linkStatusOf(made).st_uid == UnprivilegedUser);
+        CHECK(linkStatusOf(made).st_gid == UnprivilegedUser);
+    }
+    // So the user's own launcher goes on saving there.
+    CHECK(asTheUser([&] { return save(store, u"-by the user"); }) == "saved");
+    CHECK(readBack(store) == "-by the user");
+    CHECK(leftovers(user.config).empty());
+}
+
+TEST_CASE("root never writes where a user's link leads, if the user could not write there")
+{
+    if (!runsAsRoot())
+        return;
+    UsersHome user;
+    user.makeConfig();
+    // A folder only root may write, as /etc/profile.d is, with a file of root's in it.
+    TestFolder rootOnly;
+    const std::string folder = bytesOf(rootOnly.path());
+    REQUIRE(chmod(folder.c_str(), 0755) == 0);
+    const std::string rootsFile = folder + "/rootrc";
+    REQUIRE(writeFile(rootsFile, "root's own\n", 0644));
+    const std::string newFile = folder + "/zz-launcher.sh";
+    const platform::SettingsStore store;
+    const std::u16string shownFolder = rootOnly.path();
+
+    struct Row
+    {
+        const char *what;
+        std::string target;
+        std::u16string reason;
+    };
+    const Row rows[] = {
+        {"a file that is not there yet", newFile,
+         u"it is a link to " + DecodeFileName(newFile) + u", and the folder " + shownFolder +
+             u" belongs to root and may not be written to (Permission denied)"},
+        {"root's file", rootsFile,
+         u"it is a link to " + DecodeFileName(rootsFile) +
+             u", and that file belongs to root and may not be written to (Permission denied)"},
+    };
+    for (const Row &row : rows)
+    {
+        INFO(row.what);
+        user.linkTo(row.target);
+        CHECK(save(store, u"x $(id>/tmp/owned)") == bytesOf(row.reason));
+        CHECK_FALSE(exists(newFile));
+        CHECK(contentsOf(rootsFile) == "root's own\n");
+        CHECK(leftovers(folder).empty());
+        CHECK(S_ISLNK(linkStatusOf(user.file).st_mode));
+    }
+
+    // The link pointed at the user's own file while the window opened, and is swapped before
+    // Play.
+    const std::string own = user.config + "/mine.conf";
+    REQUIRE(writeFile(own, "[Options]\nOptionsText=-mine\n"));
+    REQUIRE(handToTheUser(own));
+    user.linkTo(own);
+    CHECK(readBack(store) == "-mine");
+    user.linkTo(newFile);
+    CHECK(save(store, u"x $(id>/tmp/owned)") == bytesOf(rows[0].reason));
+    CHECK_FALSE(exists(newFile));
+
+    // Nor is anything read there that the user could not read.
+    REQUIRE(writeFile(rootsFile, "[Options]\nOptionsText=root's secret\n", 0600));
+    REQUIRE(chmod(rootsFile.c_str(), 0600) == 0);
+    user.linkTo(rootsFile);
+    CHECK(readBack(store) == "(none)");
+}
+
+TEST_CASE("root's own options in root's own folder are saved as root's")
+{
+    if (!runsAsRoot())
+        return;
+    TestSettings settings;
+    CHECK(save(settings.store(), u"-root") == "saved");
+    CHECK(linkStatusOf(optionsFile(settings)).st_uid == 0);
+    CHECK(readBack(settings.store()) == "-root");
+}
+
+TEST_CASE("a chain of links is followed to its end: the last target is made, the links stay")
+{
+    TestSettings settings;
+    TestFolder dotfiles;
+    const std::string first = bytesOf(dotfiles.filePath(u"first"));
+    const std::string last = bytesOf(dotfiles.filePath(u"launcher.conf"));
+    // The options file -> dotfiles/first -> launcher.conf, beside that link, not there yet.
+    REQUIRE(symlink(first.c_str(), optionsFile(settings).c_str()) == 0);
+    REQUIRE(symlink("launcher.conf", first.c_str()) == 0);
+
+    CHECK(save(settings.store(), u"-chained") == "saved");
+    CHECK(S_ISLNK(linkStatusOf(optionsFile(settings)).st_mode));
+    CHECK(S_ISLNK(linkStatusOf(first).st_mode));
+    CHECK(S_ISREG(linkStatusOf(last).st_mode));
+    CHECK(contentsOf(last) == "[Options]\nOptionsText=-chained\n");
+    CHECK(readBack(settings.store()) == "-chained");
+}
+
+TEST_CASE("a save keeps the file's access control list and extended attributes")
+{
+    TestSettings settings;
+    const std::string file = optionsFile(settings);
+    REQUIRE(writeFile(file, "[Options]\nOptionsText=-old\n", 0640));
+    REQUIRE(chmod(file.c_str(), 0640) == 0);
+    // user::rw- user:65534:r-- group::r-- mask::r-- other::---, as the kernel stores it.
+    auto entry = [](std::uint16_t tag, std::uint16_t permissions, std::uint32_t id)
+    {
+        std::string bytes(8, '\0');
+        for (int k = 0; k < 2; ++k)
+        {
+            bytes[std::size_t(k)] = char(tag >> (8 * k));
+            bytes[std::size_t(2 + k)] = char(permissions >> (8 * k));
+        }
+        for (int k = 0; k < 4; ++k)
+            bytes[std::size_t(4 + k)] = char(id >> (8 * k));
+        return bytes;
+    };
+    const std::uint32_t none = 0xFFFFFFFF;
+    const std::string acl = std::string("\x02\x00\x00\x00", 4) + entry(0x01, 6, none) +
+                            entry(0x02, 4, UnprivilegedUser) + entry(0x04, 4, none) +
+                            entry(0x10, 4, none) + entry(0x20, 0, none);
+    REQUIRE(setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0);
+    REQUIRE(setxattr(file.c_str(), "user.note", "kept", 4, 0) == 0);
+
+    CHECK(save(settings.store(), u"-new") == "saved");
+    char value[256];
+    const ssize_t aclSize =
+        getxattr(file.c_str(), "system.posix_acl_access", value, sizeof value);
+    CHECK(std::string(value, std::size_t(std::max<ssize_t>(aclSize, 0))) == acl);
+    const ssize_t noteSize = getxattr(file.c_str(), "user.note", value, sizeof value);
+    CHECK(std::string(value, std::size_t(std::max<ssize_t>(noteSize, 0))) == "kept");
+    CHECK((linkStatusOf(file).st_mode & 07777) == 0640);
+    CHECK(readBack(settings.store()) == "-new");
+}
+
+TEST_CASE("a file with several names is left as it is, and says so")
+{
+    TestSettings settings;
+    const std::string file = optionsFile(settings);
+    const std::string other = bytesOf(settings.location()) + "/second name";
+    const std::string old = "[Options]\nOptionsText=-old\n";
+    REQUIRE(writeFile(file, old));
+    REQUIRE(link(file.c_str(), other.c_str()) == 0);
+
+    CHECK(save(settings.store(), u"-new") ==
+          "it has 2 names (hard links), which a new file in its place would part, so it was left "
+          "as it is");
+    CHECK(contentsOf(file) == old);
+    CHECK(contentsOf(other) == old);
+    CHECK(linkStatusOf(file).st_ino == linkStatusOf(other).st_ino);
+    CHECK(leftovers(settings).empty());
+}
+
+TEST_CASE("the user's own file in a group they are not in is left as it is, the group named")
+{
+    if (!runsAsRoot())
+        return;
+    TestSettings settings;
+    const std::string file = optionsFile(settings);
+    const std::string old = "[Options]\nOptionsText=-old\n";
+    REQUIRE(writeFile(file, old, 0664));
+    // An administrator's chown of a file root made: the user's, in root's group.
+    REQUIRE(chown(file.c_str(), UnprivilegedUser, 0) == 0);
+    REQUIRE(handToTheUser(bytesOf(settings.location())));
+
+    CHECK(asTheUser([&] { return save(settings.store(), u"-new"); }) ==
+          "it belongs to the group root, and a new file could not be given to that group "
+          "(Operation not permitted), so it was left as it is");
+    CHECK(contentsOf(file) == old);
+    CHECK(linkStatusOf(file).st_gid == 0);
+    CHECK(leftovers(settings).empty());
+}
+
+TEST_CASE("a file mounted on its own is left as it is, and says so")
+{
+    if (!runsAsRoot())
+        return;
+    TestSettings settings;
+    TestFolder volume;
+    const std::string file = optionsFile(settings);
+    const std::string source = bytesOf(volume.filePath(u"options"));
+    const std::string old = "[Options]\nOptionsText=-old\n";
+    REQUIRE(writeFile(file, old));
+    REQUIRE(writeFile(source, old));
+    // In a mount namespace of the child's own, so that the machine's mounts stay as they are.
+    const std::string said = inChild(
+        [&]
+        {
+            if (unshare(CLONE_NEWNS) != 0 ||
+                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount(source.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                return std::string("could not mount");
+            return save(settings.store(), u"-new") + "|" + contentsOf(file);
+        });
+    CHECK(said ==
+          "it is mounted on its own (Device or resource busy), so no new file can take its "
+          "place, and it was left as it is|" + old);
+    CHECK(contentsOf(source) == old);
+    CHECK(leftovers(settings).empty());
+}
+
+TEST_CASE("what stands in the options' way is named as what it is")
+{
+    SUBCASE("a socket in the file's place")
+    {
+        TestSettings settings;
+        const std::string file = optionsFile(settings);
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        REQUIRE(fd >= 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        REQUIRE(file.size() < sizeof address.sun_path);
+        file.copy(address.sun_path, file.size());
+        REQUIRE(bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
+        CHECK(readBack(settings.store()) == "(none)");
+        CHECK(save(settings.store(), u"-new") ==
+              "something other than a file stands in its place");
+        close(fd);
+    }
+    SUBCASE("the configuration folder a link to nothing")
+    {
+        TestFolder home;
+        const std::string config = bytesOf(home.path()) + "/.config";
+        REQUIRE(symlink("/nowhere-4711/config", config.c_str()) == 0);
+        const platform::SettingsStore store(home.path() + u"/.config");
+        CHECK(save(store, u"-new") == bytesOf(home.path() + u"/.config") +
+                                          " is a link to /nowhere-4711/config, which does not "
+                                          "exist");
+        CHECK_FALSE(exists("/nowhere-4711"));
+    }
+    SUBCASE("a link to a file whose name is as long as names may be")
+    {
+        TestSettings settings;
+        TestFolder dotfiles;
+        const std::string target =
+            bytesOf(dotfiles.path()) + "/" + std::string(250, 'n') + ".conf";
+        REQUIRE(symlink(target.c_str(), optionsFile(settings).c_str()) == 0);
+        CHECK(save(settings.store(), u"-long") == "saved");
+        CHECK(contentsOf(target) == "[Options]\nOptionsText=-long\n");
+    }
+    SUBCASE("a home that is the root folder")
+    {
+        Environment home("HOME", "/");
+        Environment config("XDG_CONFIG_HOME", "");
+        const std::string where =
+            asTheUser([] { return saveWhere(platform::SettingsStore(), u"-new"); });
+        CHECK(where == "/.config/Reravodidaroz.conf");
+    }
+}
