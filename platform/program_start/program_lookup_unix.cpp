@@ -1,10 +1,12 @@
 #include "platform/program_start/program_lookup_unix.h"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -177,6 +179,69 @@ std::u16string whyNotThere(const std::string &path, int error, bool &linked)
            ErrorText(endError) + u")";
 }
 
+// The folder a mount puts its file system at, that path lies on: the longest mount point that
+// holds it, as the system's own table of this process's mounts lists them.
+std::string mountPointOf(const std::string &path)
+{
+    char *real = realpath(path.c_str(), nullptr);
+    if (!real)
+        return {};
+    const std::string resolved = real;
+    std::free(real);
+    FILE *table = std::fopen("/proc/self/mountinfo", "re");
+    if (!table)
+        return {};
+    std::string best;
+    char *line = nullptr;
+    std::size_t room = 0;
+    while (getline(&line, &room, table) > 0)
+    {
+        // ID, parent ID, device, root, then the mount point, blanks in it written as \040.
+        const char *field = line;
+        for (int skip = 0; skip < 4 && field; ++skip)
+            if ((field = std::strchr(field, ' ')))
+                ++field;
+        if (!field)
+            continue;
+        std::string point;
+        for (const char *at = field; *at && *at != ' ' && *at != '\n'; ++at)
+        {
+            if (at[0] == '\\' && at[1] >= '0' && at[1] <= '3' && at[2] && at[3])
+            {
+                point.push_back(char((at[1] - '0') * 64 + (at[2] - '0') * 8 + (at[3] - '0')));
+                at += 3;
+            }
+            else
+                point.push_back(*at);
+        }
+        const bool holds = point == "/" || resolved == point ||
+                           (resolved.starts_with(point) && resolved[point.size()] == '/');
+        if (holds && point.size() >= best.size())
+            best = point;
+    }
+    std::free(line);
+    std::fclose(table);
+    return best;
+}
+
+// Why the file at path, which may be looked at, may not be run: where it lies on a file system
+// mounted so that nothing on it runs, that mount, said of the file that lies there.
+std::u16string whyNotExecutable(const std::string &path)
+{
+    struct statvfs system;
+    if (statvfs(path.c_str(), &system) != 0 || !(system.f_flag & ST_NOEXEC))
+        return DecodeFileName(path) + u" is not executable";
+    const LinkWalk walk = walkLinks(path);
+    std::u16string said = DecodeFileName(path);
+    for (std::size_t k = 0; k < walk.targets.size(); ++k)
+        said += (k == 0 ? u" is a link to " : u", which is a link to ") +
+                DecodeFileName(walk.targets[k]);
+    said += walk.targets.empty() ? u" lies on " : u", which lies on ";
+    const std::string mount = mountPointOf(path);
+    return said + (mount.empty() ? std::u16string(u"a file system") : DecodeFileName(mount)) +
+           u", mounted so that no program may be run from it (noexec)";
+}
+
 }  // namespace
 
 FoundProgram CheckProgram(const std::string &path)
@@ -201,7 +266,7 @@ FoundProgram CheckProgram(const std::string &path)
     else if (!S_ISREG(st.st_mode))
         checked.reason = DecodeFileName(path) + u" is not a program";
     else if (access(path.c_str(), X_OK) != 0)
-        checked.reason = DecodeFileName(path) + u" is not executable";
+        checked.reason = whyNotExecutable(path);
     else
         checked.path = path;
     return checked;

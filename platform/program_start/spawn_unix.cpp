@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/error_text.h"
+#include "platform/program_start/program_lookup_unix.h"
 #include "text/file_name_text.h"
 
 extern char **environ;
@@ -124,16 +125,21 @@ std::u16string SpawnFailureText(const SpawnFailure &failure, const std::string &
         }
         if (failure.error == ENOEXEC)
             return DecodeFileName(program) + u" is not a program this computer can run";
-        // The file itself was checked and may be run: what may not is its interpreter, or
-        // else the file where it lies.
-        if (failure.error == EACCES)
+        // The file itself was checked and may be run: what may not is its interpreter, said by
+        // what is wrong with it as a program, or else the file where it lies.
+        if (failure.error == EACCES || failure.error == ENOTDIR || failure.error == ELOOP)
         {
             const std::string interpreter = interpreterOf(program);
-            if (!interpreter.empty() && access(interpreter.c_str(), X_OK) != 0)
-                return DecodeFileName(program) + u" is a script whose interpreter " +
-                       DecodeFileName(interpreter) + u" may not be run (" +
-                       ErrorText(failure.error) + u")";
-            return DecodeFileName(program) + u" may not be run (" + ErrorText(failure.error) + u")";
+            if (!interpreter.empty())
+            {
+                const FoundProgram checked = CheckProgram(interpreter);
+                if (!checked.reason.empty())
+                    return DecodeFileName(program) + u" is a script whose interpreter " +
+                           checked.reason;
+            }
+            if (failure.error == EACCES)
+                return DecodeFileName(program) + u" may not be run (" + ErrorText(failure.error) +
+                       u")";
         }
     }
     return ErrorText(failure.error);

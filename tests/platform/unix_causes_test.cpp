@@ -3,6 +3,8 @@
 // permissions matter the work runs as an unprivileged user; every case checks the reason and
 // that nothing changed on disk.
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -235,6 +237,10 @@ TEST_CASE("a program behind links or a script is reported by the real cause at t
     REQUIRE(mkdtemp(plainFolder));
     const std::string interpreter = std::string(plainFolder) + "/sh";
     REQUIRE(writeFile(interpreter, "#!/bin/sh\n", 0644));
+    const std::string interpreterFolder = std::string(plainFolder) + "/folder";
+    REQUIRE(mkdir(interpreterFolder.c_str(), 0755) == 0);
+    const std::string interpreterPipe = std::string(plainFolder) + "/pipe";
+    REQUIRE(mkfifo(interpreterPipe.c_str(), 0755) == 0);
     struct Row
     {
         const char *what;
@@ -269,7 +275,20 @@ TEST_CASE("a program behind links or a script is reported by the real cause at t
         {"a script whose interpreter may not be run", u"ZELVO",
          [&] { return writeFile(app + "/ZELVO", "#!" + interpreter + "\n", 0755); },
          zelvo + u" is a script whose interpreter " + DecodeFileName(interpreter) +
-             u" may not be run (Permission denied)"},
+             u" is not executable"},
+        {"a script whose interpreter is a folder", u"ZELVO",
+         [&] { return writeFile(app + "/ZELVO", "#!" + interpreterFolder + "\n", 0755); },
+         zelvo + u" is a script whose interpreter " + DecodeFileName(interpreterFolder) +
+             u" is a folder, not a program"},
+        {"a script whose interpreter is a pipe", u"ZELVO",
+         [&] { return writeFile(app + "/ZELVO", "#!" + interpreterPipe + "\n", 0755); },
+         zelvo + u" is a script whose interpreter " + DecodeFileName(interpreterPipe) +
+             u" is not a program"},
+        {"a script whose interpreter lies beyond a file", u"ZELVO",
+         [&] { return writeFile(app + "/ZELVO", "#!" + interpreter + "/sh\n", 0755); },
+         zelvo + u" is a script whose interpreter " + DecodeFileName(interpreter) +
+             u"/sh cannot be reached: " + DecodeFileName(interpreter) +
+             u" is a file, not a folder"},
     };
     for (const Row &row : rows)
     {
@@ -284,6 +303,8 @@ TEST_CASE("a program behind links or a script is reported by the real cause at t
         ::remove((app + "/ZELVO2").c_str());
     }
     ::remove(interpreter.c_str());
+    ::remove(interpreterFolder.c_str());
+    ::remove(interpreterPipe.c_str());
     rmdir(plainFolder);
 }
 
@@ -311,4 +332,42 @@ TEST_CASE("whether the guide can be read is told as the user it concerns")
     REQUIRE(mkfifo(guide.c_str(), 0644) == 0);
     REQUIRE(handToTheUser(guide));
     CHECK(asTheUser(checked) == "0 ");  // read without waiting for a writer
+}
+
+TEST_CASE("a program on a file system mounted noexec is said to lie there, through a link too")
+{
+    if (geteuid() != 0)
+    {
+        MESSAGE("runs as root only: only root may mount a file system to try it on");
+        return;
+    }
+    TestFolder folder;
+    TestFolder mounted;
+    const std::string app = bytesOf(folder.path());
+    const std::string point = bytesOf(mounted.path());
+    // In a mount namespace of the child's own, so that the machine's mounts stay as they are.
+    const std::string said = inChild(
+        [&]
+        {
+            if (unshare(CLONE_NEWNS) != 0 ||
+                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("none", point.c_str(), "tmpfs", MS_NOEXEC, nullptr) != 0)
+                return std::string("could not mount");
+            if (!writeFile(point + "/emu", "#!/bin/sh\n", 0755) ||
+                symlink((point + "/emu").c_str(), (app + "/ZELVO").c_str()) != 0)
+                return std::string("could not make the program");
+            std::string reasons;
+            for (const std::u16string &command :
+                 {u"\"" + mounted.filePath(u"emu") + u"\" -joy", std::u16string(u"ZELVO -joy")})
+            {
+                const auto failure = platform::StartCommand(command, folder.path());
+                reasons += (failure ? bytesOf(failure->reason) : std::string("started")) + "\n";
+            }
+            return reasons;
+        });
+    CHECK(said == bytesOf(mounted.filePath(u"emu") + u" lies on " + mounted.path() +
+                          u", mounted so that no program may be run from it (noexec)\n" +
+                          folder.filePath(u"ZELVO") + u" is a link to " +
+                          mounted.filePath(u"emu") + u", which lies on " + mounted.path() +
+                          u", mounted so that no program may be run from it (noexec)\n"));
 }
