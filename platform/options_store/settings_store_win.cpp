@@ -63,15 +63,20 @@ struct RawValue
     std::vector<BYTE> data;
 };
 
-// A value as the registry holds it; none when absent.
-std::optional<RawValue> rawValue(HKEY key, const std::wstring &name)
+// The three values are short; one beyond this is none the launcher wrote, and is not read: a
+// window that takes it in would not open for many seconds. The same limit as the Linux file's.
+constexpr DWORD LargestValue = 1024 * 1024;
+
+// A value as the registry holds it; none when absent, or larger than largest bytes.
+std::optional<RawValue> rawValue(HKEY key, const std::wstring &name, DWORD largest = MAXDWORD)
 {
     for (;;)
     {
         RawValue value;
         DWORD bytes = 0;
         if (RegQueryValueExW(key, name.c_str(), nullptr, &value.type, nullptr, &bytes) !=
-            ERROR_SUCCESS)
+                ERROR_SUCCESS ||
+            bytes > largest)
             return std::nullopt;
         value.data.resize(bytes);
         DWORD got = bytes;
@@ -127,7 +132,7 @@ std::vector<std::optional<std::u16string>> SettingsStore::read(
     if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
         return values;
     for (std::size_t k = 0; k < keys.size(); ++k)
-        if (const auto value = rawValue(key, Wide(keys[k])))
+        if (const auto value = rawValue(key, Wide(keys[k]), LargestValue))
             values[k] = textOf(*value);
     RegCloseKey(key);
     return values;

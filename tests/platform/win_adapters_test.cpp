@@ -329,6 +329,24 @@ TEST_CASE("stored values of every kind: text, a number, and the rest as absent")
     CHECK(read.otherCommand == u"Joywedge Zelvo /a");
 }
 
+TEST_CASE("a stored value over 1 MiB is not read, and a save replaces it")
+{
+    constexpr DWORD Limit = 1024 * 1024;
+    for (const DWORD bytes : {Limit, Limit + 2})
+    {
+        CAPTURE(bytes);
+        TestSettings settings;
+        // A text of that many bytes, its ending zero among them.
+        std::wstring text(bytes / sizeof(wchar_t) - 1, L'x');
+        storeRaw(settings, L"OptionsText", REG_SZ, text.c_str(), bytes);
+        const auto read = settings.value(u"OptionsText");
+        CHECK(read.has_value() == (bytes == Limit));
+        CHECK(settings.load().options == (bytes == Limit ? Utf16Of(text) : u"-joy"));
+        REQUIRE_FALSE(settings.save(OptionsSet(u'A')));
+        CHECK(WholeSetOf(settings.load()) == u'A');
+    }
+}
+
 TEST_CASE("two launchers saving at once never leave a mixed set")
 {
     TestSettings settings;
