@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -236,6 +237,61 @@ ReadResult readFile(const std::string &path, std::string &content, struct stat *
     return ReadResult::Read;
 }
 
+std::string hexadecimal(std::uint64_t number)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    do
+    {
+        text.insert(text.begin(), digits[number % 16]);
+        number /= 16;
+    } while (number != 0);
+    return text;
+}
+
+// A file that cannot be replaced by a new one (it has several names, or is mounted on its own)
+// is written in place. Until it holds the new text whole, a complete copy of that text lies
+// beside it under this name, which readers take instead: so a kill at any moment leaves the old
+// text or the new one to be read, never a mix.
+std::string copyName(const struct stat &file)
+{
+    return ".Reravodidaroz-copy-" + hexadecimal(file.st_dev) + "-" + hexadecimal(file.st_ino);
+}
+
+bool unchanged(const struct stat &before, const struct stat &after)
+{
+    return before.st_ino == after.st_ino && before.st_dev == after.st_dev &&
+           before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+           before.st_mtim.tv_nsec == after.st_mtim.tv_nsec &&
+           before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
+           before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
+}
+
+// The options text of the file at target: its content, or the copy beside it that an in-place
+// save is writing, or was killed writing. status: the file's own, where it is a file.
+ReadResult readOptions(const std::string &target, std::string &content, struct stat *status)
+{
+    ReadResult read = ReadResult::Failed;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        read = readFile(target, content, status);
+        if (read != ReadResult::Read)
+            return read;
+        std::string copied;
+        if (readFile(joined(folderOf(target), copyName(*status)), copied) == ReadResult::Read)
+        {
+            content = std::move(copied);
+            return read;
+        }
+        // No copy, and the file the same as when it was first looked at: no in-place save
+        // came and went while it was read.
+        struct stat now;
+        if (stat(target.c_str(), &now) == 0 && unchanged(*status, now))
+            return read;
+    }
+    return read;
+}
+
 // The file a save writes: the file itself, or the end of the chain of symbolic links in its
 // place, as the system follows it, so that each link the user keeps (to a folder of dotfiles,
 // say) stays a link, and the file the last one names is the one made. Empty where the chain
@@ -262,14 +318,7 @@ constexpr std::string_view TemporaryStem = ".Reravodidaroz-saving-";
 
 std::string temporaryName(ino_t inode)
 {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string number;
-    do
-    {
-        number.insert(number.begin(), digits[inode % 16]);
-        inode /= 16;
-    } while (inode != 0);
-    return std::string(TemporaryStem) + number;
+    return std::string(TemporaryStem) + hexadecimal(inode);
 }
 
 // Removes the temporary files of saves that never finished, those no running save holds. A save
@@ -345,8 +394,8 @@ int createTemporary(const std::string &folder, std::string &name, mode_t &newMod
         return -1;
     for (std::random_device random;;)
     {
-        const std::string draft = joined(
-            folder, std::string(TemporaryStem) + "new-" + std::to_string(random()));
+        const std::string draft =
+            joined(folder, std::string(TemporaryStem) + "new-" + std::to_string(random()));
         fd = open(draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;
@@ -384,8 +433,8 @@ std::optional<std::vector<std::string>> attributeNames(const std::string &path, 
 {
     for (;;)
     {
-        const ssize_t size = path.empty() ? flistxattr(fd, nullptr, 0)
-                                          : llistxattr(path.c_str(), nullptr, 0);
+        const ssize_t size =
+            path.empty() ? flistxattr(fd, nullptr, 0) : llistxattr(path.c_str(), nullptr, 0);
         if (size < 0)
             return errno == ENOTSUP ? std::optional(std::vector<std::string>()) : std::nullopt;
         std::string list(std::size_t(size), '\0');
@@ -416,9 +465,9 @@ std::optional<std::string> attribute(const std::string &path, int fd, const std:
         if (size < 0)
             return std::nullopt;
         std::string value(std::size_t(size), '\0');
-        const ssize_t got =
-            path.empty() ? fgetxattr(fd, name.c_str(), value.data(), value.size())
-                         : lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        const ssize_t got = path.empty()
+                                ? fgetxattr(fd, name.c_str(), value.data(), value.size())
+                                : lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
         if (got < 0 && errno == ERANGE)
             continue;
         if (got < 0)
@@ -448,8 +497,10 @@ std::optional<std::u16string> copyAttributes(const std::string &from, int fd)
     for (const std::string &name : present.value_or(std::vector<std::string>()))
         if (std::find(wanted->begin(), wanted->end(), name) == wanted->end() &&
             fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA)
-            return u"lacks " + attributeShown(name) + u" that a new file there gets, and could not "
-                   u"be given one without it (" + ErrorText(errno) + u")";
+            return u"lacks " + attributeShown(name) +
+                   u" that a new file there gets, and could not "
+                   u"be given one without it (" +
+                   ErrorText(errno) + u")";
     for (const std::string &name : *wanted)
     {
         const std::optional<std::string> value = attribute(from, -1, name);
@@ -486,6 +537,82 @@ std::u16string folderProblem(const std::string &folder, int error)
     }
 }
 
+// Syncs folder, so that a rename or a removal in it lasts; false with errno where it could not.
+bool syncFolder(const std::string &folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const bool synced = fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return synced;
+}
+
+bool writeAllAt(int fd, std::string_view bytes)
+{
+    for (off_t at = 0; !bytes.empty();)
+    {
+        const ssize_t written = pwrite(fd, bytes.data(), bytes.size(), at);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(std::size_t(written));
+        at += written;
+    }
+    return true;
+}
+
+// Writes content into the file at target itself, as it was when it was read (was, old), the
+// new text being whole in the locked temporary file already: that file becomes the copy beside
+// it until the file holds the text. The reason where it could not be written.
+std::optional<std::u16string> writeInPlace(const std::string &target, const struct stat &was,
+                                           const std::string &old, const std::string &temporary,
+                                           const std::string &content)
+{
+    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return ErrorText(errno);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || st.st_ino != was.st_ino || st.st_dev != was.st_dev)
+    {
+        close(fd);
+        return u"another program put a new file in its place meanwhile";
+    }
+    // One in-place save at a time: other launchers' wait their turn.
+    lock(fd);
+    const std::string folder = folderOf(target);
+    const std::string copy = joined(folder, copyName(st));
+    if (rename(temporary.c_str(), copy.c_str()) != 0 || !syncFolder(folder))
+    {
+        const std::u16string why = ErrorText(errno);
+        unlink(temporary.c_str());
+        close(fd);
+        return why;
+    }
+    std::optional<std::u16string> failure;
+    if (!writeAllAt(fd, content) || ftruncate(fd, off_t(content.size())) != 0 || fsync(fd) != 0)
+    {
+        failure = ErrorText(errno);
+        // The old text back, so that the failure leaves the options as they were; where even
+        // that fails, the copy stays, and readers take the new text from it.
+        if (!writeAllAt(fd, old) || ftruncate(fd, off_t(old.size())) != 0 || fsync(fd) != 0)
+        {
+            close(fd);
+            return failure;
+        }
+    }
+    unlink(copy.c_str());
+    close(fd);
+    if (!syncFolder(folder) && !failure)
+        return ErrorText(errno);
+    return failure;
+}
+
 // The save itself, done with the rights it is to have.
 std::optional<SettingsFailure> save(const std::string &file, std::u16string_view section,
                                     std::span<const SettingValue> values)
@@ -509,7 +636,7 @@ std::optional<SettingsFailure> save(const std::string &file, std::u16string_view
     // What the file holds beyond the options is kept, so it must be read whole first.
     std::string old;
     struct stat was = {};
-    const ReadResult read = readFile(target, old, &was);
+    const ReadResult read = readOptions(target, old, &was);
     if (read == ReadResult::Failed)
         return failure(it + u" could not be read (" + ErrorText(errno) + u")");
     if (read == ReadResult::NotAFile)
@@ -526,14 +653,11 @@ std::optional<SettingsFailure> save(const std::string &file, std::u16string_view
     if (replacing && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
     {
         const int error = errno;
-        return failure(it + ownerOfOther(target) + u" may not be written to (" +
-                       ErrorText(error) + u")");
+        return failure(it + ownerOfOther(target) + u" may not be written to (" + ErrorText(error) +
+                       u")");
     }
-    // A new file would leave the other names with the old text.
-    if (replacing && was.st_nlink > 1)
-        return failure(it + u" has " + DecimalText(std::size_t(was.st_nlink)) +
-                       u" names (hard links), which a new file in its place would part, so it "
-                       u"was left as it is");
+    // A new file would leave the other names with the old text: the file is written in place.
+    const bool inPlace = replacing && was.st_nlink > 1;
 
     const std::string content = WithIniValues(old, section, values);
     // Never a file the next start would refuse to read.
@@ -556,6 +680,20 @@ std::optional<SettingsFailure> save(const std::string &file, std::u16string_view
     };
     if (!writeAll(fd, content))
         return abandon(ErrorText(errno));
+    auto inPlaceSave = [&]() -> std::optional<SettingsFailure>
+    {
+        // The copy is for whoever may read the file.
+        if (fchmod(fd, was.st_mode & 0777) != 0 || fsync(fd) != 0)
+            return abandon(ErrorText(errno));
+        const std::optional<std::u16string> problem =
+            writeInPlace(target, was, old, temporary, content);
+        close(fd);
+        if (problem)
+            return failure(it + u" could not be written in place (" + *problem + u")");
+        return std::nullopt;
+    };
+    if (inPlace)
+        return inPlaceSave();
     // The file replaced keeps its owner and group: root saving another user's options must not
     // take them from that user.
     struct stat made = {};
@@ -577,31 +715,24 @@ std::optional<SettingsFailure> save(const std::string &file, std::u16string_view
             return abandon(it + u" " + *problem + u", so it was left as it is");
     // The old file's permissions, or a new file's; set once the text is in, so that until then
     // only the user may read it.
-    if (fchmod(fd, replacing ? was.st_mode & 07777 : newMode) != 0)
-        return abandon(ErrorText(errno));
-    if (fsync(fd) != 0)
+    if (fchmod(fd, replacing ? was.st_mode & 07777 : newMode) != 0 || fsync(fd) != 0)
         return abandon(ErrorText(errno));
     // Locked until renamed, so no other save takes it for a leftover.
     if (rename(temporary.c_str(), target.c_str()) != 0)
     {
-        const int error = errno;
-        if (error == EBUSY)
-            return abandon(it + u" is mounted on its own (" + ErrorText(error) +
-                           u"), so no new file can take its place, and it was left as it is");
-        return abandon(ErrorText(error));
+        // Mounted on its own, as a container's volume is: only its content can change.
+        if (errno == EBUSY && replacing)
+            return inPlaceSave();
+        return abandon(ErrorText(errno));
     }
     close(fd);
+    // The copy of an in-place save killed midway, which the new file makes old.
+    if (replacing)
+        unlink(joined(folder, copyName(was)).c_str());
 
     // The rename itself lasts only once the folder is on disk too.
-    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0)
-    {
-        const bool synced = fsync(folderFd) == 0 || errno == EINVAL || errno == EROFS;
-        const int error = errno;
-        close(folderFd);
-        if (!synced)
-            return failure(ErrorText(error));
-    }
+    if (!syncFolder(folder))
+        return failure(ErrorText(errno));
     return std::nullopt;
 }
 
@@ -613,7 +744,13 @@ std::vector<std::optional<std::u16string>> SettingsStore::read(
     const std::string file = storeFile(location_);
     std::string content;
     ReadResult result = ReadResult::Failed;
-    WithRights(RightsOver(file), [&] { result = readFile(file, content); });
+    WithRights(RightsOver(file),
+               [&]
+               {
+                   struct stat status;
+                   const std::string target = fileToReplace(file);
+                   result = readOptions(target.empty() ? file : target, content, &status);
+               });
     if (result != ReadResult::Read)
         return std::vector<std::optional<std::u16string>>(keys.size());
     return ReadIniValues(content, section, keys);
@@ -626,10 +763,10 @@ std::optional<SettingsFailure> SettingsStore::write(std::u16string_view section,
     const FileRights rights = RightsOver(file);
     std::optional<SettingsFailure> result;
     if (const auto error = WithRights(rights, [&] { result = save(file, section, values); }))
-        return SettingsFailure{DecodeFileName(file),
-                               u"they lie in the home of " + userName(rights.user) +
-                                   u", whose rights could not be taken (" + ErrorText(*error) +
-                                   u")"};
+        return SettingsFailure{DecodeFileName(file), u"they lie in the home of " +
+                                                         userName(rights.user) +
+                                                         u", whose rights could not be taken (" +
+                                                         ErrorText(*error) + u")"};
     return result;
 }
 

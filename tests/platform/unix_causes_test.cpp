@@ -367,7 +367,7 @@ TEST_CASE("a program on a file system mounted noexec is said to lie there, throu
         });
     CHECK(said == bytesOf(mounted.filePath(u"emu") + u" lies on " + mounted.path() +
                           u", mounted so that no program may be run from it (noexec)\n" +
-                          folder.filePath(u"ZELVO") + u" is a link to " +
-                          mounted.filePath(u"emu") + u", which lies on " + mounted.path() +
+                          folder.filePath(u"ZELVO") + u" is a link to " + mounted.filePath(u"emu") +
+                          u", which lies on " + mounted.path() +
                           u", mounted so that no program may be run from it (noexec)\n"));
 }

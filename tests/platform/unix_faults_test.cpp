@@ -156,39 +156,48 @@ TEST_CASE("a save removes the leftovers of killed saves, and no other file, what
 
 TEST_CASE("a kill at any moment of a save leaves the old set or the new one, whole")
 {
-    TestSettings settings;
-    const std::size_t length = 200000;  // long enough that a kill often lands inside a save
-    REQUIRE_FALSE(settings.save(OptionsSet(u'A', length)));
-    std::mt19937 random(13122026);
-    int killedInside = 0;
-    for (int round = 0; round < 40; ++round)
+    // A file with a second name is written in place, with a copy beside it.
+    for (const bool secondName : {false, true})
     {
-        CAPTURE(round);
-        const long killAfter = long(random() % 20000);
-        const pid_t child = fork();
-        REQUIRE(child >= 0);
-        if (child == 0)
+        CAPTURE(secondName);
+        TestSettings settings;
+        const std::size_t length = 200000;  // long enough that a kill often lands inside a save
+        REQUIRE_FALSE(settings.save(OptionsSet(u'A', length)));
+        if (secondName)
+            REQUIRE(link(optionsFile(settings).c_str(),
+                         (bytesOf(settings.location()) + "/second name").c_str()) == 0);
+        std::mt19937 random(13122026);
+        int killedInside = 0;
+        for (int round = 0; round < 40; ++round)
         {
-            // The child's own timer kills it at a moment the test picked, wherever its saving
-            // has got to then.
-            signal(SIGALRM, [](int) { kill(getpid(), SIGKILL); });
-            const itimerval when = {{0, 0}, {0, killAfter + 1}};
-            setitimer(ITIMER_REAL, &when, nullptr);
-            for (int save = 0;; ++save)
-                settings.save(OptionsSet(save % 2 ? u'A' : u'B', length));
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        REQUIRE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL));
+            CAPTURE(round);
+            const long killAfter = long(random() % 20000);
+            const pid_t child = fork();
+            REQUIRE(child >= 0);
+            if (child == 0)
+            {
+                // The child's own timer kills it at a moment the test picked, wherever its saving
+                // has got to then.
+                signal(SIGALRM, [](int) { kill(getpid(), SIGKILL); });
+                const itimerval when = {{0, 0}, {0, killAfter + 1}};
+                setitimer(ITIMER_REAL, &when, nullptr);
+                for (int save = 0;; ++save)
+                    settings.save(OptionsSet(save % 2 ? u'A' : u'B', length));
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            REQUIRE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL));
 
-        CHECK(WholeSetOf(settings.load(), length) != 0);
-        const std::size_t left = leftovers(settings).size();
-        CHECK(left <= 1);  // the next save takes it away
-        killedInside += int(left);
+            CHECK(WholeSetOf(settings.load(), length) != 0);
+            const std::size_t left = leftovers(settings).size();
+            // The next save takes it away; a save in place also the copy of the one before.
+            CHECK(left <= (secondName ? 2u : 1u));
+            killedInside += int(left);
+        }
+        MESSAGE(killedInside << " of 40 kills landed inside a save");
+        REQUIRE_FALSE(settings.save(OptionsSet(u'A', length)));
+        CHECK(leftovers(settings).empty());
     }
-    MESSAGE(killedInside << " of 40 kills landed inside a save");
-    REQUIRE_FALSE(settings.save(OptionsSet(u'A', length)));
-    CHECK(leftovers(settings).empty());
 }
 
 TEST_CASE("two launchers saving at once leave one whole set")

@@ -1,6 +1,7 @@
 // The options file on Linux where root runs the launcher in another user's home (a sudo that
 // keeps HOME): every step is the user's, whatever links the user set or swaps meanwhile; and a
 // save keeps all that the file had, or says what it cannot keep and leaves the file alone.
+#include <dirent.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -9,8 +10,11 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/options_store/settings_store.h"
 #include "platform/unix_test_files.h"
@@ -231,8 +235,7 @@ TEST_CASE("a save keeps the file's access control list and extended attributes")
 
     CHECK(save(settings.store(), u"-new") == "saved");
     char value[256];
-    const ssize_t aclSize =
-        getxattr(file.c_str(), "system.posix_acl_access", value, sizeof value);
+    const ssize_t aclSize = getxattr(file.c_str(), "system.posix_acl_access", value, sizeof value);
     CHECK(std::string(value, std::size_t(std::max<ssize_t>(aclSize, 0))) == acl);
     const ssize_t noteSize = getxattr(file.c_str(), "user.note", value, sizeof value);
     CHECK(std::string(value, std::size_t(std::max<ssize_t>(noteSize, 0))) == "kept");
@@ -240,22 +243,69 @@ TEST_CASE("a save keeps the file's access control list and extended attributes")
     CHECK(readBack(settings.store()) == "-new");
 }
 
-TEST_CASE("a file with several names is left as it is, and says so")
+TEST_CASE("a file with several names is written in place: every name has the new text")
 {
     TestSettings settings;
     const std::string file = optionsFile(settings);
     const std::string other = bytesOf(settings.location()) + "/second name";
-    const std::string old = "[Options]\nOptionsText=-old\n";
-    REQUIRE(writeFile(file, old));
+    REQUIRE(writeFile(file, "[Options]\nOptionsText=-old\n", 0640));
     REQUIRE(link(file.c_str(), other.c_str()) == 0);
+    const ino_t inode = linkStatusOf(file).st_ino;
 
-    CHECK(save(settings.store(), u"-new") ==
-          "it has 2 names (hard links), which a new file in its place would part, so it was left "
-          "as it is");
-    CHECK(contentsOf(file) == old);
-    CHECK(contentsOf(other) == old);
-    CHECK(linkStatusOf(file).st_ino == linkStatusOf(other).st_ino);
-    CHECK(leftovers(settings).empty());
+    CHECK(save(settings.store(), u"-new") == "saved");
+    CHECK(contentsOf(file) == "[Options]\nOptionsText=-new\n");
+    CHECK(contentsOf(other) == "[Options]\nOptionsText=-new\n");
+    CHECK(linkStatusOf(file).st_ino == inode);
+    CHECK(linkStatusOf(other).st_ino == inode);
+    CHECK((linkStatusOf(file).st_mode & 07777) == 0640);
+    // Shorter than before: nothing of the old text is left at the end.
+    CHECK(save(settings.store(), u"-n") == "saved");
+    CHECK(contentsOf(other) == "[Options]\nOptionsText=-n\n");
+    // Nothing beside it: neither a temporary file nor the copy.
+    std::vector<std::string> names;
+    DIR *dir = opendir(bytesOf(settings.location()).c_str());
+    REQUIRE(dir);
+    while (const dirent *entry = readdir(dir))
+        if (entry->d_name[0] != '.' || std::strlen(entry->d_name) > 2)
+            names.emplace_back(entry->d_name);
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    CHECK(names == std::vector<std::string>{"Reravodidaroz.conf", "second name"});
+}
+
+TEST_CASE("an in-place save killed while it wrote leaves the new text, read from its copy")
+{
+    TestSettings settings;
+    const std::string file = optionsFile(settings);
+    const std::string other = bytesOf(settings.location()) + "/second name";
+    // The moment of the kill: the file half written, the new text whole beside it under the
+    // name of the file's device and inode.
+    REQUIRE(writeFile(file, "[Options]\nOptionsText=-ne"));
+    REQUIRE(link(file.c_str(), other.c_str()) == 0);
+    const struct stat st = linkStatusOf(file);
+    char name[96];
+    std::snprintf(name, sizeof name, "/.Reravodidaroz-copy-%llx-%llx",
+                  static_cast<unsigned long long>(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    const std::string copy = bytesOf(settings.location()) + name;
+    REQUIRE(writeFile(copy, "[Options]\nOptionsText=-new\n[Mine]\nkept=1\n"));
+
+    CHECK(readBack(settings.store()) == "-new");
+    // The next save starts from that text, and takes the copy away.
+    CHECK(save(settings.store(), u"-newer") == "saved");
+    CHECK(contentsOf(other) == "[Options]\nOptionsText=-newer\n[Mine]\nkept=1\n");
+    CHECK_FALSE(exists(copy));
+
+    // Where the file became a new one with a single name meanwhile, its copy is no longer its
+    // own: the save that replaces it takes the copy away too.
+    REQUIRE(unlink(other.c_str()) == 0);
+    REQUIRE(writeFile(copy, "[Options]\nOptionsText=-stale\n"));
+    const struct stat single = linkStatusOf(file);
+    REQUIRE(single.st_ino == st.st_ino);
+    CHECK(readBack(settings.store()) == "-stale");
+    CHECK(save(settings.store(), u"-fresh") == "saved");
+    CHECK_FALSE(exists(copy));
+    CHECK(readBack(settings.store()) == "-fresh");
 }
 
 TEST_CASE("the user's own file in a group they are not in is left as it is, the group named")
@@ -278,7 +328,7 @@ TEST_CASE("the user's own file in a group they are not in is left as it is, the 
     CHECK(leftovers(settings).empty());
 }
 
-TEST_CASE("a file mounted on its own is left as it is, and says so")
+TEST_CASE("a file mounted on its own is written in place")
 {
     if (!runsAsRoot())
         return;
@@ -286,9 +336,8 @@ TEST_CASE("a file mounted on its own is left as it is, and says so")
     TestFolder volume;
     const std::string file = optionsFile(settings);
     const std::string source = bytesOf(volume.filePath(u"options"));
-    const std::string old = "[Options]\nOptionsText=-old\n";
-    REQUIRE(writeFile(file, old));
-    REQUIRE(writeFile(source, old));
+    REQUIRE(writeFile(file, "[Options]\nOptionsText=-under the mount\n"));
+    REQUIRE(writeFile(source, "[Options]\nOptionsText=-old\n"));
     // In a mount namespace of the child's own, so that the machine's mounts stay as they are.
     const std::string said = inChild(
         [&]
@@ -297,12 +346,12 @@ TEST_CASE("a file mounted on its own is left as it is, and says so")
                 mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                 mount(source.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0)
                 return std::string("could not mount");
-            return save(settings.store(), u"-new") + "|" + contentsOf(file);
+            const std::string saved = save(settings.store(), u"-new");
+            return saved + "|" + readBack(settings.store());
         });
-    CHECK(said ==
-          "it is mounted on its own (Device or resource busy), so no new file can take its "
-          "place, and it was left as it is|" + old);
-    CHECK(contentsOf(source) == old);
+    CHECK(said == "saved|-new");
+    CHECK(contentsOf(source) == "[Options]\nOptionsText=-new\n");
+    CHECK(contentsOf(file) == "[Options]\nOptionsText=-under the mount\n");
     CHECK(leftovers(settings).empty());
 }
 
@@ -320,8 +369,7 @@ TEST_CASE("what stands in the options' way is named as what it is")
         file.copy(address.sun_path, file.size());
         REQUIRE(bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
         CHECK(readBack(settings.store()) == "(none)");
-        CHECK(save(settings.store(), u"-new") ==
-              "something other than a file stands in its place");
+        CHECK(save(settings.store(), u"-new") == "something other than a file stands in its place");
         close(fd);
     }
     SUBCASE("the configuration folder a link to nothing")
@@ -339,8 +387,7 @@ TEST_CASE("what stands in the options' way is named as what it is")
     {
         TestSettings settings;
         TestFolder dotfiles;
-        const std::string target =
-            bytesOf(dotfiles.path()) + "/" + std::string(250, 'n') + ".conf";
+        const std::string target = bytesOf(dotfiles.path()) + "/" + std::string(250, 'n') + ".conf";
         REQUIRE(symlink(target.c_str(), optionsFile(settings).c_str()) == 0);
         CHECK(save(settings.store(), u"-long") == "saved");
         CHECK(contentsOf(target) == "[Options]\nOptionsText=-long\n");

@@ -52,7 +52,7 @@ inline bool writeFile(const std::string &path, const std::string &content, mode_
     return fd >= 0 && close(fd) == 0 && written;
 }
 
-// The temporary files of saves left in a folder.
+// The temporary files of saves left in a folder, and the copies of in-place saves.
 inline std::vector<std::string> leftovers(const std::string &folder)
 {
     std::vector<std::string> names;
@@ -62,7 +62,7 @@ inline std::vector<std::string> leftovers(const std::string &folder)
         const dirent *entry = readdir(dir);
         if (!entry)
             break;
-        if (std::string_view(entry->d_name).starts_with(".Reravodidaroz-saving-"))
+        if (std::string_view(entry->d_name).starts_with(".Reravodidaroz-"))
             names.emplace_back(entry->d_name);
     }
     if (dir)
