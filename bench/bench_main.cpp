@@ -230,6 +230,27 @@ int runChild(const std::string &mode, const char *folder, int argc, char **argv)
                       double(lineBytes), double(peak)});
         return 0;
     }
+    if (mode == "rescans")
+    {
+        // The real window started on the folder, then three right-clicks in its list: the peak
+        // memory after the start against the peak after the rescans.
+        PlatformSystem system;
+        MainWindow form(system, DecodeFileName(folder));
+        form.show();
+        QCoreApplication::processEvents();
+        const long startPeak = statusKb("VmHWM");
+        auto *view = form.findChild<QListView *>(QStringLiteral("List1"));
+        const QPoint at(5, 5);
+        for (int rescan = 0; rescan < 3; ++rescan)
+        {
+            QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at),
+                              Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(view->viewport(), &press);
+            QCoreApplication::processEvents();
+        }
+        printFigures({double(startPeak), double(statusKb("VmHWM"))});
+        return 0;
+    }
     return 2;
 }
 
@@ -300,7 +321,7 @@ double median(std::vector<double> values)
 struct Figures
 {
     double refreshMs, readdirMs, qdirMs, startupMs, emptyStartupMs, floorMs, textFloorMs;
-    double growthKb, lineBytes, peakKb;
+    double growthKb, lineBytes, peakKb, startPeakKb, rescanPeakKb;
     int games;
 };
 
@@ -315,7 +336,7 @@ std::string emptyFolder;
 bool measure(const std::string &folder, int runs, Figures *f)
 {
     std::vector<double> refresh, readdirs, qdirs, startup, emptyStartup, floor, textFloor, growth,
-        peaks;
+        peaks, startPeaks, rescanPeaks;
     std::string out;
     double wall;
     for (int run = 0; run < runs; ++run)
@@ -329,6 +350,12 @@ bool measure(const std::string &folder, int runs, Figures *f)
         growth.push_back(figures[2]);
         f->lineBytes = figures[3];
         peaks.push_back(figures[4]);
+
+        if (!spawn({self, "--child", "rescans", folder}, &out, &wall) ||
+            !figuresOf(out, 2, figures))
+            return false;
+        startPeaks.push_back(figures[0]);
+        rescanPeaks.push_back(figures[1]);
 
         if (!spawn({self, "--child", "readdir", folder}, &out, &wall) ||
             !figuresOf(out, 2, figures))
@@ -359,6 +386,8 @@ bool measure(const std::string &folder, int runs, Figures *f)
     f->textFloorMs = median(textFloor);
     f->growthKb = median(growth);
     f->peakKb = median(peaks);
+    f->startPeakKb = median(startPeaks);
+    f->rescanPeakKb = median(rescanPeaks);
     return true;
 }
 
@@ -495,9 +524,11 @@ int main(int argc, char *argv[])
     std::printf(
         "Median of %d runs each; times in ms; images and as many other files per folder.\n\n",
         runs);
-    std::printf("%8s | %9s %9s %6s %9s | %9s %9s %6s %9s %6s %9s %6s | %8s %8s %8s %6s\n", "images",
-                "refresh", "readdir", "ratio", "QDir", "start-up", "Qt floor", "ratio", "+text",
-                "ratio", "empty", "ratio", "peak MB", "B/game", "line B", "ratio");
+    std::printf(
+        "%8s | %9s %9s %6s %9s | %9s %9s %6s %9s %6s %9s %6s | %8s %8s %8s %6s | %8s %8s %6s\n",
+        "images", "refresh", "readdir", "ratio", "QDir", "start-up", "Qt floor", "ratio", "+text",
+        "ratio", "empty", "ratio", "peak MB", "B/game", "line B", "ratio", "start MB", "rescan",
+        "ratio");
     std::vector<Figures> all;
     for (int size : sizes)
     {
@@ -515,11 +546,12 @@ int main(int argc, char *argv[])
         const double lineBytesPerGame = f.lineBytes / f.games;
         std::printf(
             "%8d | %9.2f %9.2f %6.2f %9.2f | %9.1f %9.1f %6.2f %9.1f %6.2f %9.1f %6.2f | %8.1f "
-            "%8.0f %8.0f %6.2f\n",
+            "%8.0f %8.0f %6.2f | %8.1f %8.1f %6.2f\n",
             size, f.refreshMs, f.readdirMs, f.refreshMs / f.readdirMs, f.qdirMs, f.startupMs,
             f.floorMs, f.startupMs / f.floorMs, f.textFloorMs, f.startupMs / f.textFloorMs,
             f.emptyStartupMs, f.startupMs / f.emptyStartupMs, f.peakKb / 1024.0, bytesPerGame,
-            lineBytesPerGame, bytesPerGame / lineBytesPerGame);
+            lineBytesPerGame, bytesPerGame / lineBytesPerGame, f.startPeakKb / 1024.0,
+            f.rescanPeakKb / 1024.0, f.rescanPeakKb / f.startPeakKb);
         all.push_back(f);
     }
     std::printf(
@@ -527,7 +559,9 @@ int main(int argc, char *argv[])
         "showing an empty list (+text: the same list holding one line; empty: the launcher on an "
         "empty folder, the window's own cost);\n"
         "B/game: peak memory the refresh adds, per game; line B: the UTF-16 bytes of its "
-        "line; beyond the line: B/game - line B.\n");
+        "line; beyond the line: B/game - line B;\n"
+        "start MB: the real window's peak memory once started on the folder; rescan: its peak "
+        "after three right-click rescans.\n");
     rmdir(emptyFolder.c_str());
     for (size_t i = 1; i < all.size(); ++i)
         std::printf("growth %d -> %d images: refresh x%.2f, start-up x%.2f\n", sizes[i - 1],

@@ -58,6 +58,9 @@ void Controller::onGameListMouseDown(MouseButton button)
     // The right button reads the folder again; the caption keeps the count taken at start.
     if (button != MouseButton::Right)
         return;
+    // The old lines go before the new ones are made, so that a rescan needs no more room than
+    // the start did; nothing is drawn in between.
+    showLines({});
     showLines(ScanGameFolder(system_, appFolder_, view_));
 }
 

@@ -167,7 +167,11 @@ TEST_CASE("a right press in the list reads the folder again, and selects nothing
     CHECK(fileNamesOf(launcher.view.lines) == Texts{u"Castle.sms", u"Racer.gg", u"Zed.gg"});
     CHECK(launcher.journal.of(u"list").size() == 1);
 
+    // The old lines are let go before the folder is read again.
+    std::optional<std::size_t> shownWhileListing;
+    launcher.system.whileListing = [&] { shownWhileListing = launcher.view.lines.size(); };
     launcher.controller.onGameListMouseDown(MouseButton::Right);
+    CHECK(shownWhileListing == 0u);
     CHECK(fileNamesOf(launcher.view.lines) == Texts{u"Added.sms", u"Racer.gg", u"Zed.gg"});
     CHECK_FALSE(launcher.view.selected);
     // The caption keeps the count taken at start, the status bar the game selected before.

@@ -24,6 +24,8 @@ std::optional<std::u16string> FakeSystem::listFiles(std::u16string_view folder,
     for (const std::u16string_view extension : extensions)
         asked += u" *" + std::u16string(extension);
     journal_.add(u"list", asked);
+    if (whileListing)
+        whileListing();
     const auto listed = folders.find(folder);
     if (listed == folders.end())
     {

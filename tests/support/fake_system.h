@@ -7,6 +7,7 @@
 // and what was not.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ public:
     // cannot be listed, for the reason in listFailures or else "No such file or directory".
     std::map<std::u16string, std::vector<std::u16string>, std::less<>> folders;
     std::map<std::u16string, std::u16string, std::less<>> listFailures;
+    // Called as a folder is listed, for a test to look at the window at that moment.
+    std::function<void()> whileListing;
 
     // The stored options, by key; a write puts them here unless it is to fail, and then says so
     // with writeFailure.
