@@ -255,3 +255,28 @@ TEST_CASE("saving a new file leaves the mask of the other threads alone")
     CHECK(saved == 3000);
     CHECK(wide == 0);
 }
+
+TEST_CASE("the options lie in XDG_CONFIG_HOME where it is a full path, else in ~/.config")
+{
+    TestFolder home;
+    TestFolder config;
+    const std::string homePath = bytesOf(home.path());
+    const std::string configPath = bytesOf(config.path());
+    Environment homeVariable("HOME", homePath);
+    const std::array<platform::SettingValue, 1> values = {{{u"OptionsText", u"-here"}}};
+    struct Row
+    {
+        std::string variable;
+        std::string file;
+    };
+    for (const Row &row : {Row{configPath, configPath + "/Reravodidaroz.conf"},
+                           Row{"relative/config", homePath + "/.config/Reravodidaroz.conf"},
+                           Row{"", homePath + "/.config/Reravodidaroz.conf"}})
+    {
+        INFO(row.variable);
+        Environment configVariable("XDG_CONFIG_HOME", row.variable);
+        CHECK_FALSE(platform::SettingsStore().write(u"Options", values));
+        CHECK(contentsOf(row.file) == "[Options]\nOptionsText=-here\n");
+        REQUIRE(unlink(row.file.c_str()) == 0);
+    }
+}
