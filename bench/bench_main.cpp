@@ -11,6 +11,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -272,8 +273,10 @@ void setChildLanguage(const char *lang)
     childEnvironment.push_back(std::string("LANG=") + lang);
 }
 
-// Runs this program (or another) as a child and gives its output line and wall time.
-bool spawn(const std::vector<std::string> &arguments, std::string *output, double *wallMs)
+// Runs this program (or another) as a child and gives its output line and wall time; with
+// errorsToo, what it writes to standard error as well.
+bool spawn(const std::vector<std::string> &arguments, std::string *output, double *wallMs,
+           bool errorsToo = false)
 {
     std::vector<char *> envp;
     for (const std::string &entry : childEnvironment)
@@ -285,6 +288,8 @@ bool spawn(const std::vector<std::string> &arguments, std::string *output, doubl
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    if (errorsToo)
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     std::vector<char *> argv;
     for (const std::string &argument : arguments)
@@ -388,6 +393,101 @@ bool measure(const std::string &folder, int runs, Figures *f)
     f->peakKb = median(peaks);
     f->startPeakKb = median(startPeaks);
     f->rescanPeakKb = median(rescanPeaks);
+    return true;
+}
+
+// valgrind's path, where it is installed.
+std::string valgrindPath()
+{
+    const char *path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin";
+    for (std::size_t start = 0; start <= folders.size();)
+    {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        const std::string candidate = folders.substr(start, end - start) + "/valgrind";
+        if (end > start && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+// The instructions a program runs from its start to its end, as callgrind counts them; 0 where
+// that could not be had.
+double instructionsOf(const std::string &valgrind, std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(),
+                     {valgrind, "--tool=callgrind", "--callgrind-out-file=/dev/null"});
+    std::string out;
+    double wall;
+    if (!spawn(arguments, &out, &wall, true))
+        return 0;
+    // The last count is the program's own ("Collected : N").
+    const std::size_t at = out.rfind("Collected : ");
+    if (at == std::string::npos)
+        return 0;
+    double count = 0;
+    const char *from = out.data() + at + 12;
+    std::from_chars(from, out.data() + out.size(), count);
+    return count;
+}
+
+// The launcher's start-up against the toolkit's floor that shows text (a list holding one
+// line), on an empty folder and at 1,000 images, taking turns run by run: the launcher's own
+// cost on top of what any Qt program that shows text pays. Instruction counts beside the times
+// where valgrind is installed, which are exact where wall times on a busy machine are not.
+bool measureAgainstFloor(int runs)
+{
+    char folderTemplate[] = "/tmp/reravodidaroz-bench-XXXXXX";
+    const std::string thousand = mkdtemp(folderTemplate);
+    MakeBenchFolder(thousand, 1000);
+    std::vector<double> floorMs, emptyMs, thousandMs;
+    std::string out;
+    double wall;
+    for (int run = 0; run < runs; ++run)
+    {
+        if (!spawn({siblingProgram("reravodidaroz_bench_qt_floor"), "text"}, &out, &wall))
+            return false;
+        floorMs.push_back(wall);
+        if (!spawn({siblingProgram("reravodidaroz_bench_startup"), emptyFolder}, &out, &wall))
+            return false;
+        emptyMs.push_back(wall);
+        if (!spawn({siblingProgram("reravodidaroz_bench_startup"), thousand}, &out, &wall))
+            return false;
+        thousandMs.push_back(wall);
+    }
+    const std::string valgrind = valgrindPath();
+    double floorInstructions = 0, emptyInstructions = 0, thousandInstructions = 0;
+    if (!valgrind.empty())
+    {
+        floorInstructions =
+            instructionsOf(valgrind, {siblingProgram("reravodidaroz_bench_qt_floor"), "text"});
+        emptyInstructions =
+            instructionsOf(valgrind, {siblingProgram("reravodidaroz_bench_startup"), emptyFolder});
+        thousandInstructions =
+            instructionsOf(valgrind, {siblingProgram("reravodidaroz_bench_startup"), thousand});
+    }
+    QDir(QString::fromStdString(thousand)).removeRecursively();
+
+    std::printf("\nStart-up against the floor with text, times in ms%s.\n\n",
+                valgrind.empty() ? " (no valgrind: no instruction counts)"
+                                 : ", instructions in millions (callgrind, one run)");
+    std::printf("%-12s | %9s %9s %6s | %9s %9s %6s\n", "folder", "start-up", "+text", "ratio",
+                "Minstr", "+text", "ratio");
+    const double floor = median(floorMs);
+    auto row = [&](const char *name, double startup, double instructions)
+    {
+        std::printf("%-12s | %9.1f %9.1f %6.2f", name, startup, floor, startup / floor);
+        if (instructions > 0 && floorInstructions > 0)
+            std::printf(" | %9.1f %9.1f %6.2f\n", instructions / 1e6, floorInstructions / 1e6,
+                        instructions / floorInstructions);
+        else
+            std::printf(" | %9s %9s %6s\n", "-", "-", "-");
+    };
+    row("empty", median(emptyMs), emptyInstructions);
+    row("1000 images", median(thousandMs), thousandInstructions);
     return true;
 }
 
@@ -562,6 +662,11 @@ int main(int argc, char *argv[])
         "line; beyond the line: B/game - line B;\n"
         "start MB: the real window's peak memory once started on the folder; rescan: its peak "
         "after three right-click rescans.\n");
+    if (!measureAgainstFloor(runs))
+    {
+        std::fprintf(stderr, "measurement against the floor failed\n");
+        return 1;
+    }
     rmdir(emptyFolder.c_str());
     for (size_t i = 1; i < all.size(); ++i)
         std::printf("growth %d -> %d images: refresh x%.2f, start-up x%.2f\n", sizes[i - 1],

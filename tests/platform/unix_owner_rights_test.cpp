@@ -392,6 +392,47 @@ TEST_CASE("what stands in the options' way is named as what it is")
         CHECK(save(settings.store(), u"-long") == "saved");
         CHECK(contentsOf(target) == "[Options]\nOptionsText=-long\n");
     }
+    SUBCASE("a file where the folder should be, or on the way to it")
+    {
+        TestFolder folder;
+        const std::string file = bytesOf(folder.filePath(u"plain"));
+        REQUIRE(writeFile(file, "not a folder\n"));
+        for (const std::u16string &location : {folder.filePath(u"plain"),
+                                               folder.filePath(u"plain/config/deeper")})
+        {
+            INFO(bytesOf(location));
+            CHECK(save(platform::SettingsStore(location), u"-new") ==
+                  file + " is a file, not a folder (Not a directory)");
+        }
+        CHECK(contentsOf(file) == "not a folder\n");
+    }
+    SUBCASE("a folder on the way that may not be entered")
+    {
+        TestFolder folder;
+        const std::string closed = bytesOf(folder.filePath(u"closed"));
+        REQUIRE(mkdir(closed.c_str(), 0700) == 0);
+        REQUIRE(handToTheUser(closed));
+        REQUIRE(handToTheUser(bytesOf(folder.path())));
+        REQUIRE(chmod(closed.c_str(), 0000) == 0);
+        const std::u16string location = folder.filePath(u"closed/config");
+        CHECK(asTheUser([&] { return save(platform::SettingsStore(location), u"-new"); }) ==
+              "the folder " + bytesOf(location) + " could not be made (Permission denied)");
+        chmod(closed.c_str(), 0700);
+    }
+    SUBCASE("a file that grows past the limit as it is read")
+    {
+        // The kernel's list of its symbols says it is empty, and holds megabytes.
+        struct stat st;
+        if (stat("/proc/kallsyms", &st) != 0 || st.st_size != 0)
+            return;
+        TestSettings settings;
+        REQUIRE(symlink("/proc/kallsyms", optionsFile(settings).c_str()) == 0);
+        CHECK(readBack(settings.store()) == "(none)");
+        const std::string said = save(settings.store(), u"-new");
+        CHECK(said.starts_with("it is a link to /proc/kallsyms, and that file holds "));
+        CHECK(said.ends_with(
+            " bytes, more than an options file may (1 MiB), so it was left as it is"));
+    }
     SUBCASE("a home that is the root folder")
     {
         Environment home("HOME", "/");
