@@ -302,9 +302,7 @@ std::string fileToReplace(const std::string &file)
     // As many as the system itself follows before it gives up.
     for (int step = 0; step < 40; ++step)
     {
-        struct stat st;
-        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return at;
+        // Empty where at is no link (or nothing at all): the end of the chain.
         const std::string target = linkText(at);
         if (target.empty())
             return at;
