@@ -11,7 +11,8 @@
 
 inline QString QText(std::u16string_view text)
 {
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+    // Not QString::fromUtf16, which takes a first U+FEFF for a byte order mark and drops it.
+    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
 }
 
 // For showing: the halves of surrogate pairs that stand for bytes of a file name that are no

@@ -14,7 +14,7 @@ namespace
 
 QString qText(std::u16string_view text)
 {
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
 }
 
 std::u16string u16(const QString &text)

@@ -26,7 +26,8 @@ private slots:
     void typedTextsAreWrittenExactly_data();
     void typedTextsAreWrittenExactly();
     void editsWithoutPlayAreNotSaved();
-    void longValuesSurviveTheTextBoxes();
+    void storedValuesSurviveTheTextBoxes_data();
+    void storedValuesSurviveTheTextBoxes();
 
 private:
     std::unique_ptr<Journal> journal_;
@@ -132,11 +133,21 @@ void TestLauncherSettings::editsWithoutPlayAreNotSaved()
     QCOMPARE(journalOf(*journal_, u"write"), QStringList());
 }
 
-void TestLauncherSettings::longValuesSurviveTheTextBoxes()
+void TestLauncherSettings::storedValuesSurviveTheTextBoxes_data()
 {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("options");
     // Longer than a line edit takes by default (32,767 characters).
-    const QString command = "Joywedge " + QString(40000, 'c');
-    const QString options = QString(100000, 'o');
+    QTest::newRow("long") << "Joywedge " + QString(40000, 'c') << QString(100000, 'o');
+    // A text's first character is no byte order mark to be taken away.
+    QTest::newRow("a byte order mark first")
+        << QString(QChar(0xFEFF)) + "Joywedge" << QString(QChar(0xFEFF)) + "-joy";
+}
+
+void TestLauncherSettings::storedValuesSurviveTheTextBoxes()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, options);
     system_->stored = {{u"AltCmdText", U16(command)}, {u"OptionsText", U16(options)}};
     MainWindow form(*system_, Folder);
     form.show();
@@ -147,8 +158,8 @@ void TestLauncherSettings::longValuesSurviveTheTextBoxes()
     MessageBoxCatcher boxes;
     pressPlay(form, Qt::RightButton);
     QTRY_COMPARE(boxes.seen().size(), 1);
-    QCOMPARE(QText(system_->stored[u"AltCmdText"]), command);
-    QCOMPARE(QText(system_->stored[u"OptionsText"]), options);
+    QVERIFY(system_->stored[u"AltCmdText"] == U16(command));
+    QVERIFY(system_->stored[u"OptionsText"] == U16(options));
 }
 
 QTEST_MAIN(TestLauncherSettings)
