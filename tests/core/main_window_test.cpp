@@ -136,6 +136,9 @@ TEST_CASE("the status bar follows the selection")
     CHECK(launcher.view.status[SystemPanel] == u"SMS");
     launcher.pick(0);
     CHECK(launcher.view.status[FileNamePanel] == u"Castle.sms");
+    // A line past the last one, as a view may report while it takes in new lines, is no game.
+    launcher.pick(4);
+    CHECK(launcher.view.status[FileNamePanel] == u"Castle.sms");
 }
 
 TEST_CASE("a name that holds a line break or bytes that are no text shows on one line")
