@@ -349,8 +349,9 @@ TEST_CASE("a program on a file system mounted noexec is said to lie there, throu
     const std::string said = inChild(
         [&]
         {
-            if (unshare(CLONE_NEWNS) != 0 ||
-                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            if (unshare(CLONE_NEWNS) != 0)
+                return std::string(NoMountNamespace);
+            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                 mount("none", point.c_str(), "tmpfs", MS_NOEXEC, nullptr) != 0)
                 return std::string("could not mount");
             if (!writeFile(point + "/emu", "#!/bin/sh\n", 0755) ||
@@ -365,6 +366,11 @@ TEST_CASE("a program on a file system mounted noexec is said to lie there, throu
             }
             return reasons;
         });
+    if (said == NoMountNamespace)
+    {
+        MESSAGE("skipped: this machine gives the tests no mount namespace of their own");
+        return;
+    }
     CHECK(said == bytesOf(mounted.filePath(u"emu") + u" lies on " + mounted.path() +
                           u", mounted so that no program may be run from it (noexec)\n" +
                           folder.filePath(u"ZELVO") + u" is a link to " + mounted.filePath(u"emu") +

@@ -342,13 +342,19 @@ TEST_CASE("a file mounted on its own is written in place")
     const std::string said = inChild(
         [&]
         {
-            if (unshare(CLONE_NEWNS) != 0 ||
-                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            if (unshare(CLONE_NEWNS) != 0)
+                return std::string(NoMountNamespace);
+            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                 mount(source.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0)
                 return std::string("could not mount");
             const std::string saved = save(settings.store(), u"-new");
             return saved + "|" + readBack(settings.store());
         });
+    if (said == NoMountNamespace)
+    {
+        MESSAGE("skipped: this machine gives the tests no mount namespace of their own");
+        return;
+    }
     CHECK(said == "saved|-new");
     CHECK(contentsOf(source) == "[Options]\nOptionsText=-new\n");
     CHECK(contentsOf(file) == "[Options]\nOptionsText=-under the mount\n");
@@ -397,8 +403,8 @@ TEST_CASE("what stands in the options' way is named as what it is")
         TestFolder folder;
         const std::string file = bytesOf(folder.filePath(u"plain"));
         REQUIRE(writeFile(file, "not a folder\n"));
-        for (const std::u16string &location : {folder.filePath(u"plain"),
-                                               folder.filePath(u"plain/config/deeper")})
+        for (const std::u16string &location :
+             {folder.filePath(u"plain"), folder.filePath(u"plain/config/deeper")})
         {
             INFO(bytesOf(location));
             CHECK(save(platform::SettingsStore(location), u"-new") ==

@@ -115,6 +115,10 @@ std::string asTheUser(Work work)
         });
 }
 
+// What a child says where the system gives it no mount namespace of its own (a container that
+// keeps them from root): the tests that mount something are then left out.
+inline constexpr const char *NoMountNamespace = "no mount namespace";
+
 // Makes path the unprivileged user's own, where the tests run as root.
 inline bool handToTheUser(const std::string &path)
 {
