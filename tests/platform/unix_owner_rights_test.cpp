@@ -120,6 +120,29 @@ TEST_CASE("root makes what is missing in a user's home as that user")
     CHECK(leftovers(user.config).empty());
 }
 
+TEST_CASE("root in the home of a user the system has no name for works with that user's rights")
+{
+    if (!runsAsRoot())
+        return;
+    // A user and a group of their own, in no database: as a home restored from a backup is.
+    constexpr uid_t Stranger = 4242;
+    TestFolder home;
+    const std::string folder = bytesOf(home.path());
+    REQUIRE(chown(folder.c_str(), Stranger, Stranger) == 0);
+    const platform::SettingsStore store(home.path() + u"/.config");
+
+    CHECK(save(store, u"-for them") == "saved");
+    const std::string file = folder + "/.config/Reravodidaroz.conf";
+    CHECK(linkStatusOf(file).st_uid == Stranger);
+    CHECK(linkStatusOf(file).st_gid == Stranger);
+    CHECK(readBack(store) == "-for them");
+    // What they could not write, root does not write for them either.
+    REQUIRE(chown(file.c_str(), 0, 0) == 0);
+    REQUIRE(chmod(file.c_str(), 0644) == 0);
+    CHECK(save(store, u"-again") ==
+          "it belongs to root and may not be written to (Permission denied)");
+}
+
 TEST_CASE("root never writes where a user's link leads, if the user could not write there")
 {
     if (!runsAsRoot())
