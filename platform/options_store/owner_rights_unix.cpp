@@ -62,7 +62,7 @@ int setThreadGroups(const std::vector<gid_t> &groups)
 FileRights RightsOver(const std::string &path)
 {
     FileRights rights;
-    if (geteuid() != 0 || path.empty() || path.front() != '/')
+    if (geteuid() != 0)
         return rights;
     // Each name on the way, without following it: root's folders and root's links are root's to
     // trust, and the first name that belongs to someone else is theirs to change, with all that

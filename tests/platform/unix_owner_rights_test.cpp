@@ -155,6 +155,10 @@ TEST_CASE("root never writes where a user's link leads, if the user could not wr
     REQUIRE(chmod(folder.c_str(), 0755) == 0);
     const std::string rootsFile = folder + "/rootrc";
     REQUIRE(writeFile(rootsFile, "root's own\n", 0644));
+    // Root's group may write this one; the user is not in that group.
+    const std::string groupsFile = folder + "/grouprc";
+    REQUIRE(writeFile(groupsFile, "root's group's\n", 0664));
+    REQUIRE(chmod(groupsFile.c_str(), 0664) == 0);
     const std::string newFile = folder + "/zz-launcher.sh";
     const platform::SettingsStore store;
     const std::u16string shownFolder = rootOnly.path();
@@ -172,6 +176,9 @@ TEST_CASE("root never writes where a user's link leads, if the user could not wr
         {"root's file", rootsFile,
          u"it is a link to " + DecodeFileName(rootsFile) +
              u", and that file belongs to root and may not be written to (Permission denied)"},
+        {"a file root's group may write", groupsFile,
+         u"it is a link to " + DecodeFileName(groupsFile) +
+             u", and that file belongs to root and may not be written to (Permission denied)"},
     };
     for (const Row &row : rows)
     {
@@ -180,6 +187,7 @@ TEST_CASE("root never writes where a user's link leads, if the user could not wr
         CHECK(save(store, u"x $(id>/tmp/owned)") == bytesOf(row.reason));
         CHECK_FALSE(exists(newFile));
         CHECK(contentsOf(rootsFile) == "root's own\n");
+        CHECK(contentsOf(groupsFile) == "root's group's\n");
         CHECK(leftovers(folder).empty());
         CHECK(S_ISLNK(linkStatusOf(user.file).st_mode));
     }
