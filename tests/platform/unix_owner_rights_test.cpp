@@ -184,7 +184,15 @@ TEST_CASE("root never writes where a user's link leads, if the user could not wr
     {
         INFO(row.what);
         user.linkTo(row.target);
-        CHECK(save(store, u"x $(id>/tmp/owned)") == bytesOf(row.reason));
+        // Root as a member of root's group, which the user is not.
+        CHECK(inChild(
+                  [&]
+                  {
+                      const gid_t rootGroup = 0;
+                      if (setgroups(1, &rootGroup) != 0)
+                          return std::string("could not join root's group");
+                      return save(store, u"x $(id>/tmp/owned)");
+                  }) == bytesOf(row.reason));
         CHECK_FALSE(exists(newFile));
         CHECK(contentsOf(rootsFile) == "root's own\n");
         CHECK(contentsOf(groupsFile) == "root's group's\n");
