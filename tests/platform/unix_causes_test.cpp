@@ -354,6 +354,11 @@ TEST_CASE("a program on a file system mounted noexec is said to lie there, throu
             if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                 mount("none", point.c_str(), "tmpfs", MS_NOEXEC, nullptr) != 0)
                 return std::string("could not mount");
+            // Another mount inside it whose path begins as the program's does: "e" is not a
+            // folder on the way to "emu".
+            if (mkdir((point + "/e").c_str(), 0755) != 0 ||
+                mount("none", (point + "/e").c_str(), "tmpfs", 0, nullptr) != 0)
+                return std::string("could not mount");
             if (!writeFile(point + "/emu", "#!/bin/sh\n", 0755) ||
                 symlink((point + "/emu").c_str(), (app + "/ZELVO").c_str()) != 0)
                 return std::string("could not make the program");
