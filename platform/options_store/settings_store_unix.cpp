@@ -78,11 +78,10 @@ std::string storeFile(const std::u16string &location)
     return joined(folder, EncodeFileName(AppTitle) + ".conf");
 }
 
+// The folder of path, which holds a slash: every path here is a folder joined with a name.
 std::string folderOf(const std::string &path)
 {
     const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
@@ -91,6 +90,8 @@ std::string linkText(const std::string &path)
 {
     std::string text(PATH_MAX, '\0');
     const ssize_t length = readlink(path.c_str(), text.data(), text.size());
+    // A link holds less than PATH_MAX bytes, so the second test never decides on Linux: it is
+    // there for a system where a link's text could fill the room and be cut.
     if (length <= 0 || std::size_t(length) >= text.size())
         return {};
     text.resize(std::size_t(length));
@@ -109,8 +110,7 @@ std::u16string userName(uid_t user)
     std::vector<char> buffer(16384);
     passwd entry;
     passwd *found = nullptr;
-    if (getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_name)
+    if (getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
         return DecodeFileName(found->pw_name);
     return u"user " + DecimalText(std::size_t(user));
 }
@@ -120,10 +120,9 @@ std::u16string groupName(gid_t group)
     std::vector<char> buffer(16384);
     struct group entry;
     struct group *found = nullptr;
-    if (getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->gr_name)
+    if (getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
         return DecodeFileName(found->gr_name);
-    return u"group " + DecimalText(std::size_t(group));
+    return u"number " + DecimalText(std::size_t(group));
 }
 
 // " belongs to root and" where what is at path belongs to another user than the one the work

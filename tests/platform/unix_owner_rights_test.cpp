@@ -218,6 +218,53 @@ TEST_CASE("root never writes where a user's link leads, if the user could not wr
     CHECK(readBack(store) == "(none)");
 }
 
+TEST_CASE("owners the system has no name for are named by their numbers")
+{
+    if (!runsAsRoot())
+        return;
+    constexpr uid_t Stranger = 4242;
+    constexpr gid_t StrangeGroup = 4343;
+    const std::string old = "[Options]\nOptionsText=-old\n";
+    {
+        INFO("a file of another user's");
+        TestSettings settings;
+        const std::string file = optionsFile(settings);
+        REQUIRE(writeFile(file, old));
+        REQUIRE(chown(file.c_str(), Stranger, Stranger) == 0);
+        REQUIRE(handToTheUser(bytesOf(settings.location())));
+        CHECK(asTheUser([&] { return save(settings.store(), u"-new"); }) ==
+              "it belongs to user 4242 and may not be written to (Permission denied)");
+        CHECK(contentsOf(file) == old);
+    }
+    {
+        INFO("the user's own file in a group with no name");
+        TestSettings settings;
+        const std::string file = optionsFile(settings);
+        REQUIRE(writeFile(file, old, 0664));
+        REQUIRE(chown(file.c_str(), UnprivilegedUser, StrangeGroup) == 0);
+        REQUIRE(handToTheUser(bytesOf(settings.location())));
+        CHECK(asTheUser([&] { return save(settings.store(), u"-new"); }) ==
+              "it belongs to the group number 4343, and a new file could not be given to that "
+              "group (Operation not permitted), so it was left as it is");
+        CHECK(contentsOf(file) == old);
+    }
+    {
+        INFO("a user with no name and no HOME");
+        Environment home("HOME", "");
+        Environment config("XDG_CONFIG_HOME", "");
+        const std::string where = inChild(
+            [&]
+            {
+                if (setgroups(0, nullptr) != 0 || setgid(StrangeGroup) != 0 ||
+                    setuid(Stranger) != 0)
+                    return std::string("could not become a user with no name");
+                return saveWhere(platform::SettingsStore(), u"-new");
+            });
+        // The system knows no home for them either: the root folder's.
+        CHECK(where == "/.config/Reravodidaroz.conf");
+    }
+}
+
 TEST_CASE("root's own options in root's own folder are saved as root's")
 {
     if (!runsAsRoot())
@@ -233,10 +280,10 @@ TEST_CASE("a chain of links is followed to its end: the last target is made, the
     TestSettings settings;
     TestFolder dotfiles;
     const std::string first = bytesOf(dotfiles.filePath(u"first"));
-    const std::string last = bytesOf(dotfiles.filePath(u"launcher.conf"));
-    // The options file -> dotfiles/first -> launcher.conf, beside that link, not there yet.
+    const std::string last = bytesOf(dotfiles.filePath(u"c"));
+    // The options file -> dotfiles/first -> c, beside that link, not there yet.
     REQUIRE(symlink(first.c_str(), optionsFile(settings).c_str()) == 0);
-    REQUIRE(symlink("launcher.conf", first.c_str()) == 0);
+    REQUIRE(symlink("c", first.c_str()) == 0);
 
     CHECK(save(settings.store(), u"-chained") == "saved");
     CHECK(S_ISLNK(linkStatusOf(optionsFile(settings)).st_mode));
