@@ -67,25 +67,26 @@ FileRights RightsOver(const std::string &path)
     // Each name on the way, without following it: root's folders and root's links are root's to
     // trust, and the first name that belongs to someone else is theirs to change, with all that
     // lies beyond it.
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1))
+    std::size_t end = 0;
+    do
     {
-        const std::string step = path.substr(0, slash);
+        end = path.find('/', end + 1);
         struct stat st;
-        if (lstat(step.c_str(), &st) != 0)
+        // Nothing more there: what lies beyond is made by root, in root's folder. (Only saves
+        // looking at the names beyond, which are not there either.)
+        if (lstat(path.substr(0, end).c_str(), &st) != 0)
             return rights;
         // The file itself counts where it is a link: a file of someone else's in root's folder is
         // still root's to replace.
-        const bool last = slash == std::string::npos;
-        if (st.st_uid != 0 && (!last || S_ISLNK(st.st_mode)))
+        if (st.st_uid != 0 && (end != std::string::npos || S_ISLNK(st.st_mode)))
         {
             rights.user = st.st_uid;
             rights.group = primaryGroupOf(st.st_uid, st.st_gid);
             rights.own = false;
             return rights;
         }
-        if (last)
-            return rights;
-    }
+    } while (end != std::string::npos);
+    return rights;
 }
 
 std::optional<int> WithRights(const FileRights &rights, const std::function<void()> &work)
@@ -102,6 +103,8 @@ std::optional<int> WithRights(const FileRights &rights, const std::function<void
     std::thread worker(
         [&]
         {
+            // Root may always do this and what follows; the checks are for a system that would
+            // refuse it, which no test here can make.
             if (setThreadGroups(groups) != 0)
             {
                 failed = errno;

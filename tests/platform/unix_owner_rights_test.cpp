@@ -104,6 +104,8 @@ TEST_CASE("root makes what is missing in a user's home as that user")
     if (!runsAsRoot())
         return;
     UsersHome user;
+    // A home in another group than the user's own: what the user makes gets the user's group.
+    REQUIRE(chown(bytesOf(user.home.path()).c_str(), UnprivilegedUser, 0) == 0);
     const platform::SettingsStore store;
 
     CHECK(save(store, u"-by root") == "saved");
@@ -273,6 +275,28 @@ TEST_CASE("root's own options in root's own folder are saved as root's")
     CHECK(save(settings.store(), u"-root") == "saved");
     CHECK(linkStatusOf(optionsFile(settings)).st_uid == 0);
     CHECK(readBack(settings.store()) == "-root");
+    // Folders that are not there yet are root's to make.
+    const platform::SettingsStore deeper(settings.location() + u"/new/config");
+    CHECK(save(deeper, u"-deeper") == "saved");
+    const struct stat made =
+        linkStatusOf(bytesOf(settings.location()) + "/new/config/Reravodidaroz.conf");
+    CHECK(S_ISREG(made.st_mode));
+    CHECK(made.st_uid == 0);
+}
+
+TEST_CASE("the first name on the way that belongs to a user decides whose rights count")
+{
+    if (!runsAsRoot())
+        return;
+    // The user's home, holding a folder of another user's: the user may change all of it.
+    UsersHome user;
+    const std::string other = bytesOf(user.home.path()) + "/shared";
+    REQUIRE(mkdir(other.c_str(), 0777) == 0);
+    REQUIRE(chmod(other.c_str(), 0777) == 0);
+    REQUIRE(chown(other.c_str(), 4242, 4242) == 0);
+    const platform::SettingsStore store(user.home.path() + u"/shared");
+    CHECK(save(store, u"-theirs") == "saved");
+    CHECK(linkStatusOf(other + "/Reravodidaroz.conf").st_uid == UnprivilegedUser);
 }
 
 TEST_CASE("a chain of links is followed to its end: the last target is made, the links stay")
