@@ -344,7 +344,10 @@ TEST_CASE("a program on a file system mounted noexec is said to lie there, throu
     TestFolder folder;
     TestFolder mounted;
     const std::string app = bytesOf(folder.path());
-    const std::string point = bytesOf(mounted.path());
+    // Blanks and digits in its name, which the system's table of mounts writes escaped.
+    const std::u16string mountPoint = mounted.filePath(u"m20 x");
+    const std::string point = bytesOf(mountPoint);
+    REQUIRE(mkdir(point.c_str(), 0755) == 0);
     // In a mount namespace of the child's own, so that the machine's mounts stay as they are.
     const std::string said = inChild(
         [&]
@@ -364,7 +367,7 @@ TEST_CASE("a program on a file system mounted noexec is said to lie there, throu
                 return std::string("could not make the program");
             std::string reasons;
             for (const std::u16string &command :
-                 {u"\"" + mounted.filePath(u"emu") + u"\" -joy", std::u16string(u"ZELVO -joy")})
+                 {u"\"" + mountPoint + u"/emu\" -joy", std::u16string(u"ZELVO -joy")})
             {
                 const auto failure = platform::StartCommand(command, folder.path());
                 reasons += (failure ? bytesOf(failure->reason) : std::string("started")) + "\n";
@@ -376,9 +379,10 @@ TEST_CASE("a program on a file system mounted noexec is said to lie there, throu
         MESSAGE("skipped: this machine gives the tests no mount namespace of their own");
         return;
     }
-    CHECK(said == bytesOf(mounted.filePath(u"emu") + u" lies on " + mounted.path() +
-                          u", mounted so that no program may be run from it (noexec)\n" +
-                          folder.filePath(u"ZELVO") + u" is a link to " + mounted.filePath(u"emu") +
-                          u", which lies on " + mounted.path() +
-                          u", mounted so that no program may be run from it (noexec)\n"));
+    const std::u16string emu = mountPoint + u"/emu";
+    CHECK(said ==
+          bytesOf(emu + u" lies on " + mountPoint +
+                  u", mounted so that no program may be run from it (noexec)\n" +
+                  folder.filePath(u"ZELVO") + u" is a link to " + emu + u", which lies on " +
+                  mountPoint + u", mounted so that no program may be run from it (noexec)\n"));
 }
