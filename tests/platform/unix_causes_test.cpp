@@ -363,7 +363,8 @@ TEST_CASE("a program on a file system mounted noexec is said to lie there, throu
                 mount("none", (point + "/e").c_str(), "tmpfs", 0, nullptr) != 0)
                 return std::string("could not mount");
             if (!writeFile(point + "/emu", "#!/bin/sh\n", 0755) ||
-                symlink((point + "/emu").c_str(), (app + "/ZELVO").c_str()) != 0)
+                symlink("ZELVO2", (app + "/ZELVO").c_str()) != 0 ||
+                symlink((point + "/emu").c_str(), (app + "/ZELVO2").c_str()) != 0)
                 return std::string("could not make the program");
             std::string reasons;
             for (const std::u16string &command :
@@ -380,9 +381,9 @@ TEST_CASE("a program on a file system mounted noexec is said to lie there, throu
         return;
     }
     const std::u16string emu = mountPoint + u"/emu";
-    CHECK(said ==
-          bytesOf(emu + u" lies on " + mountPoint +
-                  u", mounted so that no program may be run from it (noexec)\n" +
-                  folder.filePath(u"ZELVO") + u" is a link to " + emu + u", which lies on " +
-                  mountPoint + u", mounted so that no program may be run from it (noexec)\n"));
+    CHECK(said == bytesOf(emu + u" lies on " + mountPoint +
+                          u", mounted so that no program may be run from it (noexec)\n" +
+                          folder.filePath(u"ZELVO") + u" is a link to ZELVO2, which is a link to " +
+                          emu + u", which lies on " + mountPoint +
+                          u", mounted so that no program may be run from it (noexec)\n"));
 }
