@@ -239,6 +239,8 @@ TEST_CASE("a program behind links or a script is reported by the real cause at t
     REQUIRE(writeFile(interpreter, "#!/bin/sh\n", 0644));
     const std::string interpreterFolder = std::string(plainFolder) + "/folder";
     REQUIRE(mkdir(interpreterFolder.c_str(), 0755) == 0);
+    const std::string interpreterCircle = std::string(plainFolder) + "/circle";
+    REQUIRE(symlink("circle", interpreterCircle.c_str()) == 0);
     const std::string interpreterPipe = std::string(plainFolder) + "/pipe";
     REQUIRE(mkfifo(interpreterPipe.c_str(), 0755) == 0);
     struct Row
@@ -284,6 +286,10 @@ TEST_CASE("a program behind links or a script is reported by the real cause at t
          [&] { return writeFile(app + "/ZELVO", "#!" + interpreterPipe + "\n", 0755); },
          zelvo + u" is a script whose interpreter " + DecodeFileName(interpreterPipe) +
              u" is not a program"},
+        {"a script whose interpreter is a link round in a circle", u"ZELVO",
+         [&] { return writeFile(app + "/ZELVO", "#!" + interpreterCircle + "\n", 0755); },
+         zelvo + u" is a script whose interpreter " + DecodeFileName(interpreterCircle) +
+             u" is a link that leads round in a circle (Too many levels of symbolic links)"},
         {"a script whose interpreter lies beyond a file", u"ZELVO",
          [&] { return writeFile(app + "/ZELVO", "#!" + interpreter + "/sh\n", 0755); },
          zelvo + u" is a script whose interpreter " + DecodeFileName(interpreter) +
@@ -305,6 +311,7 @@ TEST_CASE("a program behind links or a script is reported by the real cause at t
     ::remove(interpreter.c_str());
     ::remove(interpreterFolder.c_str());
     ::remove(interpreterPipe.c_str());
+    ::remove(interpreterCircle.c_str());
     rmdir(plainFolder);
 }
 
