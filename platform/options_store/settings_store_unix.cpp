@@ -146,22 +146,15 @@ std::optional<std::u16string> makeFolders(const std::string &folder)
             return std::nullopt;
         return name + u" is a file, not a folder (" + ErrorText(ENOTDIR) + u")";
     }
-    const int error = errno;
     // A link to nothing is the user's own, and says where the folder should be: it is not made
     // here.
-    if (error == ENOENT && lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    if (errno == ENOENT && lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
         return name + u" is a link to " + DecodeFileName(linkText(folder)) +
                u", which does not exist";
-    const std::string parent = folderOf(folder);
-    // A file on the way: that file is what is wrong.
-    if (error == ENOTDIR && parent != folder)
-        if (auto problem = makeFolders(parent))
-            return problem;
-    if (error != ENOENT)
-        return u"the folder " + name + u" could not be made (" + ErrorText(error) + u")";
-    if (parent != folder)
-        if (auto problem = makeFolders(parent))
-            return problem;
+    // The folders above first: one may be missing, or a file may stand in the way, and what is
+    // wrong is said of it. ("/" is always there, which ends it.)
+    if (auto problem = makeFolders(folderOf(folder)))
+        return problem;
     if (mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST)
         return std::nullopt;
     const int made = errno;

@@ -535,6 +535,17 @@ TEST_CASE("what stands in the options' way is named as what it is")
               "the folder " + bytesOf(location) + " could not be made (Permission denied)");
         chmod(closed.c_str(), 0700);
     }
+    SUBCASE("a file that cannot be read")
+    {
+        TestSettings settings;
+        const std::string file = optionsFile(settings);
+        REQUIRE(writeFile(file, "[Options]\nOptionsText=-old\n", 0200));
+        REQUIRE(chmod(file.c_str(), 0200) == 0);
+        REQUIRE(handToTheUser(file));
+        REQUIRE(handToTheUser(bytesOf(settings.location())));
+        CHECK(asTheUser([&] { return save(settings.store(), u"-new"); }) ==
+              "it could not be read (Permission denied)");
+    }
     SUBCASE("a file that grows past the limit as it is read")
     {
         // The kernel's list of its symbols says it is empty, and holds megabytes.
