@@ -546,6 +546,17 @@ TEST_CASE("what stands in the options' way is named as what it is")
         CHECK(asTheUser([&] { return save(settings.store(), u"-new"); }) ==
               "it could not be read (Permission denied)");
     }
+    SUBCASE("a folder that may be written but not listed is no obstacle")
+    {
+        TestSettings settings;
+        const std::string folder = bytesOf(settings.location());
+        REQUIRE(handToTheUser(folder));
+        REQUIRE(chmod(folder.c_str(), 0300) == 0);
+        CHECK(asTheUser([&] { return save(settings.store(), u"-new"); }) == "saved");
+        CHECK(asTheUser([&] { return readBack(settings.store()); }) == "-new");
+        chmod(folder.c_str(), 0700);
+        CHECK(leftovers(settings).empty());
+    }
     SUBCASE("a file that grows past the limit as it is read")
     {
         // The kernel's list of its symbols says it is empty, and holds megabytes.
