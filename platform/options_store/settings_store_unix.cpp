@@ -325,6 +325,7 @@ void removeLeftovers(const std::string &folder)
     const int dirFd = dirfd(dir);
     while (const dirent *entry = readdir(dir))
     {
+        // Only spares opening the folder's other files: the name checked below decides.
         if (!std::string_view(entry->d_name).starts_with(TemporaryStem))
             continue;
         const int fd = openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
@@ -379,7 +380,8 @@ int createTemporary(const std::string &folder, std::string &name, mode_t &newMod
         errno = error;
         return -1;
     }
-    // A file system without unnamed files: a named one, marked by a rename at once.
+    // A file system without unnamed files (NFS, vfat): a named one, marked by a rename at once.
+    // The tests' file systems all have unnamed files, so none of them comes here.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return -1;
     for (std::random_device random;;)
