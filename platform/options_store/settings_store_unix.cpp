@@ -403,22 +403,6 @@ int createTemporary(const std::string &folder, std::string &name, mode_t &newMod
     }
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty())
-    {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(std::size_t(written));
-    }
-    return true;
-}
-
 // The names of the extended attributes of the file at path, or of fd where path is empty; none
 // where the file system keeps none.
 std::optional<std::vector<std::string>> attributeNames(const std::string &path, int fd)
@@ -542,6 +526,7 @@ bool syncFolder(const std::string &folder)
     return synced;
 }
 
+// Writes bytes from the start of the file at fd, all of them or fails with errno.
 bool writeAllAt(int fd, std::string_view bytes)
 {
     for (off_t at = 0; !bytes.empty();)
@@ -670,7 +655,7 @@ std::optional<SettingsFailure> save(const std::string &file, std::u16string_view
         close(fd);
         return failure(std::move(reason));
     };
-    if (!writeAll(fd, content))
+    if (!writeAllAt(fd, content))
         return abandon(ErrorText(errno));
     auto inPlaceSave = [&]() -> std::optional<SettingsFailure>
     {
