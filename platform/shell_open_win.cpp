@@ -11,7 +11,8 @@ namespace platform
 {
 
 std::optional<std::u16string> ShellOpen(std::uintptr_t owner, std::u16string_view target,
-                                        std::u16string_view workingFolder)
+                                        std::u16string_view workingFolder,
+                                        std::span<const std::string>)
 {
     // The shell shows its own message for a missing file or association. The wide call keeps
     // names and addresses outside the system's code page intact.

@@ -2,6 +2,7 @@
 
 #include "platform/app_folder.h"
 #include "qt/application.h"
+#include "qt/launch_notice.h"
 #include "qt/main_window.h"
 #include "system/platform_system.h"
 
@@ -11,7 +12,8 @@ int main(int argc, char *argv[])
     SetUpApplication(app);
 
     // The images live beside the program.
-    PlatformSystem system;
+    DesktopLaunchNotice notice;
+    PlatformSystem system({}, &notice);
     MainWindow window(system, platform::AppFolder());
     window.show();
     return app.exec();

@@ -1,6 +1,7 @@
 #include "system/platform_system.h"
 
 #include "platform/dir_listing.h"
+#include "platform/program_start/command_line.h"
 #include "platform/program_start/short_path.h"
 #include "platform/shell_open.h"
 
@@ -31,14 +32,26 @@ std::optional<std::u16string> PlatformSystem::shortPath(std::u16string_view path
 std::optional<platform::StartFailure> PlatformSystem::startCommand(
     std::u16string_view commandLine, std::u16string_view workingFolder)
 {
-    return platform::StartCommand(commandLine, workingFolder);
+    if (!notice_)
+        return platform::StartCommand(commandLine, workingFolder);
+    const std::vector<std::string> notice = notice_->begin(platform::ProgramOf(commandLine));
+    auto failure = platform::StartCommand(commandLine, workingFolder, notice);
+    if (failure)
+        notice_->fail();
+    return failure;
 }
 
 std::optional<std::u16string> PlatformSystem::shellOpen(std::uintptr_t owner,
                                                         std::u16string_view target,
                                                         std::u16string_view workingFolder)
 {
-    return platform::ShellOpen(owner, target, workingFolder);
+    if (!notice_)
+        return platform::ShellOpen(owner, target, workingFolder);
+    const std::vector<std::string> notice = notice_->begin(target);
+    auto failure = platform::ShellOpen(owner, target, workingFolder, notice);
+    if (failure)
+        notice_->fail();
+    return failure;
 }
 
 platform::ReadableFile PlatformSystem::checkReadable(std::u16string_view path)

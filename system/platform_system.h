@@ -1,14 +1,20 @@
 #pragma once
 
 #include "platform/options_store/settings_store.h"
+#include "platform/program_start/launch_notice.h"
 #include "system/system.h"
 
 // The system itself, through the adapters of platform/: the one the program runs on.
 class PlatformSystem final : public System
 {
 public:
-    // store: where the options are kept, the user's own unless told.
-    explicit PlatformSystem(platform::SettingsStore store = {}) : store_(std::move(store)) {}
+    // store: where the options are kept, the user's own unless told; notice: what tells the
+    // desktop of the programs started for the user, where it takes such notice.
+    explicit PlatformSystem(platform::SettingsStore store = {},
+                            platform::LaunchNotice *notice = nullptr)
+        : store_(std::move(store)), notice_(notice)
+    {
+    }
 
     std::optional<std::u16string> listFiles(std::u16string_view folder,
                                             std::span<const std::u16string_view> extensions,
@@ -26,4 +32,5 @@ public:
 
 private:
     const platform::SettingsStore store_;  // the user's own
+    platform::LaunchNotice *const notice_;
 };

@@ -26,7 +26,8 @@ FoundProgram locate(const std::string &program, const std::string &folder)
 }  // namespace
 
 std::optional<StartFailure> StartCommand(std::u16string_view commandLine,
-                                         std::u16string_view workingFolder)
+                                         std::u16string_view workingFolder,
+                                         std::span<const std::string> notice)
 {
     const std::vector<std::u16string> words = SplitCommandLine(commandLine);
     const std::u16string &program = words.at(0);
@@ -42,7 +43,7 @@ std::optional<StartFailure> StartCommand(std::u16string_view commandLine,
     std::vector<std::string> arguments;
     for (std::size_t k = 1; k < words.size(); ++k)
         arguments.push_back(EncodeFileName(words[k]));
-    if (const auto failure = SpawnDetached(found.path, arguments, folder))
+    if (const auto failure = SpawnDetached(found.path, arguments, folder, notice))
         return StartFailure{program, SpawnFailureText(*failure, found.path, folder)};
     return std::nullopt;
 }

@@ -66,7 +66,8 @@ std::u16string tooLong(std::u16string_view folder)
 }  // namespace
 
 std::optional<StartFailure> StartCommand(std::u16string_view commandLine,
-                                         std::u16string_view workingFolder)
+                                         std::u16string_view workingFolder,
+                                         std::span<const std::string>)
 {
     return StartCommandThrough(&createProcess, commandLine, workingFolder);
 }

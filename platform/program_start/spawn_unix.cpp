@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 #include "platform/error_text.h"
 #include "platform/program_start/program_lookup_unix.h"
@@ -36,11 +37,29 @@ std::string interpreterOf(const std::string &path)
     return line.substr(first, line.find_first_of(" \t", first) - first);
 }
 
+// The environment a program is started with: own (environ) without a launch ID or activation
+// token, which were the launcher's, then notice's entries; ended by a null pointer.
+std::vector<const char *> childEnvironment(char *const *own, std::span<const std::string> notice)
+{
+    std::vector<const char *> entries;
+    for (char *const *entry = own; *entry; ++entry)
+    {
+        const std::string_view text = *entry;
+        if (!text.starts_with("DESKTOP_STARTUP_ID=") && !text.starts_with("XDG_ACTIVATION_TOKEN="))
+            entries.push_back(*entry);
+    }
+    for (const std::string &entry : notice)
+        entries.push_back(entry.c_str());
+    entries.push_back(nullptr);
+    return entries;
+}
+
 }  // namespace
 
 std::optional<SpawnFailure> SpawnDetached(const std::string &path,
                                           const std::vector<std::string> &arguments,
-                                          const std::string &folder)
+                                          const std::string &folder,
+                                          std::span<const std::string> notice)
 {
     // Everything the child needs is made before the fork: after it, only calls that are safe
     // in a copy of a threaded process.
@@ -49,6 +68,7 @@ std::optional<SpawnFailure> SpawnDetached(const std::string &path,
     for (const std::string &argument : arguments)
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
+    const std::vector<const char *> envp = childEnvironment(environ, notice);
 
     // The grandchild reports a failed exec through this pipe; a successful one closes it.
     int report[2];
@@ -73,7 +93,7 @@ std::optional<SpawnFailure> SpawnDetached(const std::string &path,
             int failed[2] = {SpawnFailure::EnterFolder, 0};
             if (chdir(folder.c_str()) == 0)
             {
-                execve(argv[0], argv.data(), environ);
+                execve(argv[0], argv.data(), const_cast<char *const *>(envp.data()));
                 failed[0] = SpawnFailure::Run;
             }
             failed[1] = errno;

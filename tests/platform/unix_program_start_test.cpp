@@ -1,9 +1,11 @@
 // Starting programs on Linux: names as the very bytes the folder holds reach the program whole,
 // and the desktop's opener is looked for on the search path.
 #include <algorithm>
+#include <string_view>
 
 #include "catalogue/game_entry.h"
 #include "launcher/play_action.h"
+#include "platform/program_start/launch_notice.h"
 #include "platform/shell_open.h"
 #include "platform/unix_test_files.h"
 #include "support/doctest_text.h"
@@ -77,4 +79,79 @@ TEST_CASE("without an opener on the search path, the open says so")
     Environment path("PATH", "/nonexistent");
     CHECK(platform::ShellOpen(0, u"https://www.example.org/", folder.path()) ==
           std::u16string(u"xdg-open was not found on the search path"));
+}
+
+namespace
+{
+
+// Records what the system asked of the desktop's launch notice, and gives a startup ID.
+class RecordingNotice final : public platform::LaunchNotice
+{
+public:
+    std::vector<std::string> begin(std::u16string_view what) override
+    {
+        calls.push_back(u"begin " + std::u16string(what));
+        return {"DESKTOP_STARTUP_ID=launcher/ZELVO/1-0-host_TIME4711"};
+    }
+    void fail() override { calls.push_back(u"fail"); }
+
+    std::vector<std::u16string> calls;
+};
+
+// The launcher's own environment as a program should get it: without the launch ID and token it
+// was itself started with, then extra.
+std::vector<std::string> handedOn(const std::vector<std::string> &extra)
+{
+    std::vector<std::string> expected;
+    for (char **entry = environ; *entry; ++entry)
+        if (!std::string_view(*entry).starts_with("DESKTOP_STARTUP_ID=") &&
+            !std::string_view(*entry).starts_with("XDG_ACTIVATION_TOKEN="))
+            expected.push_back(*entry);
+    expected.insert(expected.end(), extra.begin(), extra.end());
+    return expected;
+}
+
+}  // namespace
+
+TEST_CASE(
+    "a started program gets the launcher's environment with the desktop's notice, and never "
+    "the launch ID or token the launcher was started with")
+{
+    TestFolder folder;
+    TestSettings settings;
+    Recordings recordings;
+    REQUIRE(recordings.recordShellOpens());
+    REQUIRE(Recordings::install(folder.path(), u"ZELVO"));
+    const Environment id("DESKTOP_STARTUP_ID", "panel/Reravodidaroz/7-0-host_TIME99");
+    const Environment token("XDG_ACTIVATION_TOKEN", "compositor-token-1");
+    const Environment kept("RERAVODIDAROZ_KEPT", "a=b c");
+    const std::vector<std::string> notice = {"DESKTOP_STARTUP_ID=launcher/ZELVO/1-0-host_TIME4711"};
+
+    SUBCASE("with the desktop's notice")
+    {
+        RecordingNotice desktop;
+        PlatformSystem system(settings.store(), &desktop);
+        CHECK_FALSE(system.startCommand(u"ZELVO Castle.sms -joy", folder.path()));
+        CHECK_FALSE(system.shellOpen(0, u"https://www.example.org/", folder.path()));
+        REQUIRE(recordings.waitFor(2));
+        for (const Recording &started : recordings.all())
+            CHECK(started.environment == handedOn(notice));
+        CHECK(desktop.calls ==
+              std::vector<std::u16string>{u"begin ZELVO", u"begin https://www.example.org/"});
+
+        // The desktop stops waiting for what never starts.
+        CHECK(system.startCommand(u"NoSuchProgram-4711 -joy", folder.path()));
+        CHECK(desktop.calls == std::vector<std::u16string>{u"begin ZELVO",
+                                                           u"begin https://www.example.org/",
+                                                           u"begin NoSuchProgram-4711", u"fail"});
+    }
+    SUBCASE("where the desktop takes no notice")
+    {
+        PlatformSystem system(settings.store());
+        CHECK_FALSE(system.startCommand(u"ZELVO Castle.sms -joy", folder.path()));
+        CHECK_FALSE(system.shellOpen(0, u"https://www.example.org/", folder.path()));
+        REQUIRE(recordings.waitFor(2));
+        for (const Recording &started : recordings.all())
+            CHECK(started.environment == handedOn({}));
+    }
 }

@@ -1,10 +1,13 @@
 // Stands in for a program the launcher starts (the emulator, xdg-open): writes the folder it was
-// started in and its arguments, each ended by a NUL byte, to a new file in $RECORDER_DIR.
+// started in, the number of its arguments, the arguments and its environment, each ended by a NUL
+// byte, to a new file in $RECORDER_DIR.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+extern char **environ;
 
 int main(int argc, char *argv[])
 {
@@ -17,9 +20,16 @@ int main(int argc, char *argv[])
 
     std::string record(cwd);
     record.push_back('\0');
+    record.append(std::to_string(argc));
+    record.push_back('\0');
     for (int i = 0; i < argc; ++i)
     {
         record.append(argv[i]);
+        record.push_back('\0');
+    }
+    for (char **entry = environ; *entry; ++entry)
+    {
+        record.append(*entry);
         record.push_back('\0');
     }
 

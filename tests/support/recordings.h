@@ -15,8 +15,9 @@ struct Recording
     std::vector<std::u16string> arguments;
     std::vector<std::string> argumentBytes;  // Linux: the very bytes it was given
     std::u16string workingFolder;
-    std::u16string line;      // Windows: the command line as the program received it
-    unsigned long flags = 0;  // Windows: STARTUPINFO's dwFlags and wShowWindow
+    std::vector<std::string> environment;  // Linux: its entries ("NAME=value")
+    std::u16string line;                   // Windows: the command line as the program received it
+    unsigned long flags = 0;               // Windows: STARTUPINFO's dwFlags and wShowWindow
     unsigned long show = 0;
 };
 

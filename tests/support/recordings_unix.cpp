@@ -76,7 +76,8 @@ std::vector<Recording> Recordings::all() const
         struct stat st;
         if (stat(path.c_str(), &st) != 0)
             continue;
-        // The working folder, then each argument, every one ended by a NUL byte.
+        // The working folder, the number of arguments, each argument, then each entry of the
+        // environment, every one ended by a NUL byte.
         std::vector<std::string> parts;
         for (std::size_t start = 0; start < content.size();)
         {
@@ -88,9 +89,14 @@ std::vector<Recording> Recordings::all() const
         }
         if (parts.size() < 2)
             continue;
+        const std::size_t count = std::stoul(parts[1]);
+        if (parts.size() < count + 2)
+            continue;
         Recording recording;
         recording.workingFolder = DecodeFileName(parts.front());
-        recording.argumentBytes.assign(parts.begin() + 1, parts.end());
+        recording.argumentBytes.assign(parts.begin() + 2,
+                                       parts.begin() + 2 + std::ptrdiff_t(count));
+        recording.environment.assign(parts.begin() + 2 + std::ptrdiff_t(count), parts.end());
         for (const std::string &argument : recording.argumentBytes)
             recording.arguments.push_back(DecodeFileName(argument));
         written.emplace_back(st.st_mtim, std::move(recording));
