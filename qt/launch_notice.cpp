@@ -1,9 +1,12 @@
 #include "qt/launch_notice.h"
 
+#include <qpa/qplatformnativeinterface.h>
 #include <QGuiApplication>
 #include <QInputEvent>
 #include <QTimer>
+#include <QWindow>
 
+#include "platform/activation_token_wayland.h"
 #include "platform/startup_notice_x11.h"
 #include "qt/text.h"
 
@@ -13,6 +16,8 @@ namespace
 // A program that never ends its startup sequence (many do not) would leave the desktop's busy
 // pointer up until the window manager's own time ran out.
 constexpr int SequenceEndMs = 10000;
+// A compositor answers at once; one that does not is not waited for.
+constexpr std::chrono::milliseconds TokenWait{100};
 
 }  // namespace
 
@@ -41,6 +46,8 @@ bool DesktopLaunchNotice::eventFilter(QObject *, QEvent *event)
 std::vector<std::string> DesktopLaunchNotice::begin(std::u16string_view what)
 {
     begun_.clear();
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        return waylandBegin();
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
         return {};
@@ -49,6 +56,25 @@ std::vector<std::string> DesktopLaunchNotice::begin(std::u16string_view what)
     begun_ = x11_->begin(QText(what).toStdString(), std::uint32_t(inputTime_));
     QTimer::singleShot(SequenceEndMs, this, [this, id = begun_] { x11_->end(id); });
     return {"DESKTOP_STARTUP_ID=" + begun_};
+}
+
+std::vector<std::string> DesktopLaunchNotice::waylandBegin() const
+{
+    // Qt names its Wayland objects only through its platform interface.
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    QWindow *window = QGuiApplication::focusWindow();
+    if (!native || !window)
+        return {};
+    const auto serial =
+        std::uint32_t(reinterpret_cast<quintptr>(native->nativeResourceForIntegration("serial")));
+    const auto token = platform::RequestActivationToken(
+        static_cast<wl_display *>(native->nativeResourceForIntegration("wl_display")),
+        static_cast<wl_surface *>(native->nativeResourceForWindow("surface", window)),
+        static_cast<wl_seat *>(native->nativeResourceForIntegration("wl_seat")), serial, TokenWait);
+    if (!token)
+        return {};
+    // Programs that run on X11 through XWayland take it as their startup ID.
+    return {"XDG_ACTIVATION_TOKEN=" + *token, "DESKTOP_STARTUP_ID=" + *token};
 }
 
 void DesktopLaunchNotice::fail()

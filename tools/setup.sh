@@ -2,18 +2,20 @@
 # archive, then configures and builds.
 
 # Packages that must be present; callers add their own before calling ensure_packages.
-# The X11 desktops' startup notification tells the window manager whose click started the emulator.
+# The X11 desktops' startup notification and Wayland's activation token tell the desktop whose
+# click started the emulator.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev fontconfig fonts-dejavu-core
-    libstartup-notification0-dev libxcb1-dev)
+    libstartup-notification0-dev libxcb1-dev libwayland-dev wayland-protocols qt6-base-private-dev)
 # ./run puts the launcher into the application menu with the freedesktop tools.
 DESKTOP_PACKAGES=(desktop-file-utils xdg-utils)
 # The tests: a header-only framework that builds with both compilers, Python for the source
 # checks, the menu tools ./run uses, the font sets the Qt tests also run under (see
-# tests/qt/CMakeLists.txt), and a display server, a window manager that guards the focus and
-# input through the server for the tests on a real desktop (tests/desktop).
+# tests/qt/CMakeLists.txt), and for the tests on real desktops (tests/desktop) a display server,
+# a window manager that guards the focus and input through the server, and a headless Wayland
+# compositor with Qt's Wayland platform.
 TEST_PACKAGES=(doctest-dev python3 "${DESKTOP_PACKAGES[@]}"
     fonts-liberation2 fonts-urw-base35 fonts-noto-mono fonts-droid-fallback
-    xvfb x11-utils metacity libxcb-xtest0-dev)
+    xvfb x11-utils metacity libxcb-xtest0-dev sway qt6-wayland)
 # The Windows program, 32-bit, cross-built with MinGW-w64; its tests run under 32-bit wine with
 # wine's own fonts.
 WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-win32)
