@@ -52,10 +52,10 @@ void Controller::start()
 
 std::optional<std::u16string> Controller::documentProblem(const std::u16string &path)
 {
-    const platform::ReadableFile document = system_.checkReadable(path);
-    if (document.state == platform::ReadableFile::Missing)
+    const ReadableFile document = system_.checkReadable(path);
+    if (document.state == ReadableFile::Missing)
         return std::u16string(AppTitle) + u".txt was not found in " + appFolder_ + u".";
-    if (document.state == platform::ReadableFile::Unreadable)
+    if (document.state == ReadableFile::Unreadable)
         return path + u" cannot be read (" + document.reason + u").";
     return std::nullopt;
 }

@@ -53,7 +53,7 @@ std::optional<std::u16string> WriteLauncherSettings(System &system,
                                                     const LauncherSettings &settings)
 {
     const std::u16string check = DecimalText(std::size_t(settings.useOther));
-    const std::array<platform::SettingValue, 3> values = {{
+    const std::array<SettingValue, 3> values = {{
         {UseOtherKey, check},
         {OtherCommandKey, settings.otherCommand},
         {OptionsKey, settings.options},

@@ -1,5 +1,4 @@
 #include "platform/app_folder.h"
-#include "platform/path_separator.h"
 
 #include <unistd.h>
 
@@ -9,8 +8,6 @@
 
 namespace platform
 {
-
-const char16_t PathSeparator = u'/';
 
 std::u16string AppFolder()
 {

@@ -1,12 +1,9 @@
 #include "platform/app_folder.h"
-#include "platform/path_separator.h"
 
 #include "platform/win_text.h"
 
 namespace platform
 {
-
-const char16_t PathSeparator = u'\\';
 
 std::u16string AppFolder()
 {

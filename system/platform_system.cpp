@@ -2,6 +2,8 @@
 
 #include "platform/dir_listing.h"
 #include "platform/program_start/command_line.h"
+#include "platform/program_start/process_start.h"
+#include "platform/readable_file.h"
 #include "platform/program_start/short_path.h"
 #include "platform/shell_open.h"
 
@@ -18,8 +20,8 @@ std::vector<std::optional<std::u16string>> PlatformSystem::readSettings(
     return store_.read(section, keys);
 }
 
-std::optional<platform::SettingsFailure> PlatformSystem::writeSettings(
-    std::u16string_view section, std::span<const platform::SettingValue> values)
+std::optional<SettingsFailure> PlatformSystem::writeSettings(
+    std::u16string_view section, std::span<const SettingValue> values)
 {
     return store_.write(section, values);
 }
@@ -29,7 +31,7 @@ std::optional<std::u16string> PlatformSystem::shortPath(std::u16string_view path
     return platform::ShortFormOf(path);
 }
 
-std::optional<platform::StartFailure> PlatformSystem::startCommand(
+std::optional<StartFailure> PlatformSystem::startCommand(
     std::u16string_view commandLine, std::u16string_view workingFolder)
 {
     if (!notice_)
@@ -54,7 +56,7 @@ std::optional<std::u16string> PlatformSystem::shellOpen(std::uintptr_t owner,
     return failure;
 }
 
-platform::ReadableFile PlatformSystem::checkReadable(std::u16string_view path)
+ReadableFile PlatformSystem::checkReadable(std::u16string_view path)
 {
     return platform::CheckReadable(path);
 }

@@ -7,9 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/options_store/settings_store.h"
-#include "platform/program_start/process_start.h"
-#include "platform/readable_file.h"
+#include "system/system_types.h"
 
 // What the launcher's core asks of the system it runs on, all of it: the behaviour of both
 // windows meets the folder, the options store, programs and the desktop only through this. The
@@ -31,15 +29,15 @@ public:
     virtual std::vector<std::optional<std::u16string>> readSettings(
         std::u16string_view section, std::span<const std::u16string_view> keys) = 0;
     // Writes every value into section, all of them or none.
-    virtual std::optional<platform::SettingsFailure> writeSettings(
-        std::u16string_view section, std::span<const platform::SettingValue> values) = 0;
+    virtual std::optional<SettingsFailure> writeSettings(
+        std::u16string_view section, std::span<const SettingValue> values) = 0;
 
     // The short (8.3) form of an existing file's full path, where the system keeps one, else the
     // path itself; none when the file is not there.
     virtual std::optional<std::u16string> shortPath(std::u16string_view path) = 0;
 
     // Starts commandLine, which names a program, in workingFolder: maximized, not waited for.
-    virtual std::optional<platform::StartFailure> startCommand(
+    virtual std::optional<StartFailure> startCommand(
         std::u16string_view commandLine, std::u16string_view workingFolder) = 0;
 
     // Hands target (a file, a web address or a mail link) to the desktop's associated program,
@@ -50,5 +48,5 @@ public:
                                                     std::u16string_view workingFolder) = 0;
 
     // Whether the file at path is there and can be read.
-    virtual platform::ReadableFile checkReadable(std::u16string_view path) = 0;
+    virtual ReadableFile checkReadable(std::u16string_view path) = 0;
 };

@@ -6,20 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "system/system_types.h"
+
 namespace platform
 {
-
-struct SettingValue
-{
-    std::u16string_view key;
-    std::u16string_view value;
-};
-
-struct SettingsFailure
-{
-    std::u16string where;  // the file or registry key
-    std::u16string reason;
-};
 
 // The per-user settings store of the program: text values addressed by section and key. On
 // Linux an INI file in the user's configuration folder, on Windows the user's registry.

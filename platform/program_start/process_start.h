@@ -5,14 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "system/system_types.h"
+
 namespace platform
 {
-
-struct StartFailure
-{
-    std::u16string program;  // as the command line names it
-    std::u16string reason;
-};
 
 // Starts commandLine as a new process, maximized where the desktop allows it, and does not wait
 // for it. No shell is involved: the first word names the program, looked for in workingFolder

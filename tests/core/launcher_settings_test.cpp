@@ -103,7 +103,7 @@ TEST_CASE("a failed write names where and why, and keeps what was stored")
     Store store;
     store.system.stored[u"OptionsText"] = u"-old";
     store.system.writeFailure =
-        platform::SettingsFailure{u"/home/ann/.config/Reravodidaroz.conf", u"No space left"};
+        SettingsFailure{u"/home/ann/.config/Reravodidaroz.conf", u"No space left"};
     LauncherSettings written;
     written.options = u"-new";
     CHECK(WriteLauncherSettings(store.system, written) ==

@@ -386,7 +386,7 @@ TEST_CASE("a command that cannot start is reported by the program and the reason
     Launcher launcher({u"Castle.sms"});
     launcher.view.useOther = CheckState::Checked;
     launcher.view.otherCommand = u"NoSuchProgram /a";
-    launcher.system.startFailure = platform::StartFailure{u"NoSuchProgram", u"it is nowhere"};
+    launcher.system.startFailure = StartFailure{u"NoSuchProgram", u"it is nowhere"};
     launcher.journal.clear();
 
     launcher.controller.onPlayPressed(MouseButton::Left);
@@ -418,7 +418,7 @@ TEST_CASE("an other command that names no program starts nothing and says why")
 TEST_CASE("a failed write of the options is said, and Play goes on")
 {
     Launcher launcher({u"Castle.sms"});
-    launcher.system.writeFailure = platform::SettingsFailure{u"the store", u"it is full"};
+    launcher.system.writeFailure = SettingsFailure{u"the store", u"it is full"};
     launcher.journal.clear();
 
     launcher.controller.onPlayPressed(MouseButton::Left);

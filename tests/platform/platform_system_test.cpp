@@ -31,7 +31,7 @@ TEST_CASE("the folder is listed, the options kept, the files looked at where the
     CHECK_FALSE(system.listFiles(folder.path(), ImageExtensions, names));
     CHECK(names == Texts{u"Castle.sms"});
 
-    const std::array<platform::SettingValue, 1> values = {{{u"OptionsText", u"-fast"}}};
+    const std::array<SettingValue, 1> values = {{{u"OptionsText", u"-fast"}}};
     CHECK_FALSE(system.writeSettings(u"Options", values));
     CHECK(settings.value(u"OptionsText") == std::u16string(u"-fast"));
     const std::array<std::u16string_view, 2> keys = {u"OptionsText", u"AltCmdText"};
@@ -44,9 +44,9 @@ TEST_CASE("the folder is listed, the options kept, the files looked at where the
     CHECK_FALSE(system.shortPath(folder.filePath(u"Gone.sms")));
 
     CHECK(system.checkReadable(folder.filePath(u"notes.txt")).state ==
-          platform::ReadableFile::Readable);
+          ReadableFile::Readable);
     CHECK(system.checkReadable(folder.filePath(u"Reravodidaroz.txt")).state ==
-          platform::ReadableFile::Missing);
+          ReadableFile::Missing);
 }
 
 TEST_CASE("a command starts the program beside the images, in their folder, not waited for")

@@ -21,7 +21,7 @@ Values read(std::string_view file)
 std::string written(std::string_view file, std::u16string_view check, std::u16string_view command,
                     std::u16string_view options)
 {
-    const std::array<platform::SettingValue, 3> values = {
+    const std::array<SettingValue, 3> values = {
         {{Keys[0], check}, {Keys[1], command}, {Keys[2], options}}};
     return platform::WithIniValues(file, u"Options", values);
 }

@@ -321,7 +321,7 @@ TEST_CASE("whether the guide can be read is told as the user it concerns")
     const std::string guide = bytesOf(folder.filePath(u"Reravodidaroz.txt"));
     auto checked = [&]
     {
-        const platform::ReadableFile file =
+        const ReadableFile file =
             platform::CheckReadable(folder.filePath(u"Reravodidaroz.txt"));
         return std::to_string(int(file.state)) + " " + bytesOf(file.reason);
     };

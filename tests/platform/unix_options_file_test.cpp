@@ -18,7 +18,7 @@ namespace
 // Saves the options text alone, straight through the store, and gives the reason it failed.
 std::string save(const TestSettings &settings, std::u16string_view options)
 {
-    const std::array<platform::SettingValue, 1> values = {{{u"OptionsText", options}}};
+    const std::array<SettingValue, 1> values = {{{u"OptionsText", options}}};
     const auto failure = settings.store().write(u"Options", values);
     return failure ? bytesOf(failure->reason) : std::string("saved");
 }
@@ -263,7 +263,7 @@ TEST_CASE("the options lie in XDG_CONFIG_HOME where it is a full path, else in ~
     const std::string homePath = bytesOf(home.path());
     const std::string configPath = bytesOf(config.path());
     Environment homeVariable("HOME", homePath);
-    const std::array<platform::SettingValue, 1> values = {{{u"OptionsText", u"-here"}}};
+    const std::array<SettingValue, 1> values = {{{u"OptionsText", u"-here"}}};
     struct Row
     {
         std::string variable;

@@ -23,7 +23,7 @@
 namespace
 {
 
-std::array<platform::SettingValue, 1> optionsText(std::u16string_view text)
+std::array<SettingValue, 1> optionsText(std::u16string_view text)
 {
     return {{{u"OptionsText", text}}};
 }

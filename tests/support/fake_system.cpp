@@ -53,16 +53,16 @@ std::vector<std::optional<std::u16string>> FakeSystem::readSettings(
     return values;
 }
 
-std::optional<platform::SettingsFailure> FakeSystem::writeSettings(
-    std::u16string_view section, std::span<const platform::SettingValue> values)
+std::optional<SettingsFailure> FakeSystem::writeSettings(
+    std::u16string_view section, std::span<const SettingValue> values)
 {
     std::u16string written(section);
-    for (const platform::SettingValue &value : values)
+    for (const SettingValue &value : values)
         written += u' ' + std::u16string(value.key) + u"=\"" + std::u16string(value.value) + u'"';
     journal_.add(u"write", written);
     if (writeFailure)
         return writeFailure;
-    for (const platform::SettingValue &value : values)
+    for (const SettingValue &value : values)
         stored[std::u16string(value.key)] = value.value;
     return std::nullopt;
 }
@@ -76,7 +76,7 @@ std::optional<std::u16string> FakeSystem::shortPath(std::u16string_view path)
     return file->second.empty() ? std::u16string(path) : file->second;
 }
 
-std::optional<platform::StartFailure> FakeSystem::startCommand(std::u16string_view commandLine,
+std::optional<StartFailure> FakeSystem::startCommand(std::u16string_view commandLine,
                                                                std::u16string_view workingFolder)
 {
     journal_.add(u"start", std::u16string(commandLine) + u" in " + std::u16string(workingFolder));
@@ -92,12 +92,12 @@ std::optional<std::u16string> FakeSystem::shellOpen(std::uintptr_t owner,
     return openFailure;
 }
 
-platform::ReadableFile FakeSystem::checkReadable(std::u16string_view path)
+ReadableFile FakeSystem::checkReadable(std::u16string_view path)
 {
     journal_.add(u"check", path);
     if (const auto reason = unreadable.find(path); reason != unreadable.end())
-        return {platform::ReadableFile::Unreadable, reason->second};
+        return {ReadableFile::Unreadable, reason->second};
     if (files.contains(path))
-        return {platform::ReadableFile::Readable, {}};
-    return {platform::ReadableFile::Missing, {}};
+        return {ReadableFile::Readable, {}};
+    return {ReadableFile::Missing, {}};
 }

@@ -47,7 +47,7 @@ public:
     // The stored options, by key; a write puts them here unless it is to fail, and then says so
     // with writeFailure.
     std::map<std::u16string, std::u16string, std::less<>> stored;
-    std::optional<platform::SettingsFailure> writeFailure;
+    std::optional<SettingsFailure> writeFailure;
 
     // The files that are there, each with its short path (the path itself where that is empty);
     // those that are there but cannot be read, with the reason.
@@ -55,7 +55,7 @@ public:
     std::map<std::u16string, std::u16string, std::less<>> unreadable;
 
     // What a start or a shell open answers.
-    std::optional<platform::StartFailure> startFailure;
+    std::optional<StartFailure> startFailure;
     std::optional<std::u16string> openFailure;
 
     std::optional<std::u16string> listFiles(std::u16string_view folder,
@@ -63,14 +63,14 @@ public:
                                             std::vector<std::u16string> &names) override;
     std::vector<std::optional<std::u16string>> readSettings(
         std::u16string_view section, std::span<const std::u16string_view> keys) override;
-    std::optional<platform::SettingsFailure> writeSettings(
-        std::u16string_view section, std::span<const platform::SettingValue> values) override;
+    std::optional<SettingsFailure> writeSettings(
+        std::u16string_view section, std::span<const SettingValue> values) override;
     std::optional<std::u16string> shortPath(std::u16string_view path) override;
-    std::optional<platform::StartFailure> startCommand(std::u16string_view commandLine,
+    std::optional<StartFailure> startCommand(std::u16string_view commandLine,
                                                        std::u16string_view workingFolder) override;
     std::optional<std::u16string> shellOpen(std::uintptr_t owner, std::u16string_view target,
                                             std::u16string_view workingFolder) override;
-    platform::ReadableFile checkReadable(std::u16string_view path) override;
+    ReadableFile checkReadable(std::u16string_view path) override;
 
 private:
     Journal &journal_;

@@ -24,6 +24,6 @@ std::optional<std::u16string> TestSettings::value(std::u16string_view key) const
 
 bool TestSettings::setValue(std::u16string_view key, std::u16string_view value) const
 {
-    const std::array<platform::SettingValue, 1> values = {{{key, value}}};
+    const std::array<SettingValue, 1> values = {{{key, value}}};
     return !store().write(SettingsSection, values);
 }
