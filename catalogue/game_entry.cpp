@@ -54,6 +54,11 @@ std::u16string_view ShownNameOf(std::u16string_view line)
     return name;
 }
 
+std::u16string ListTextOf(std::u16string_view line)
+{
+    return ShownName(ShownNameOf(line));
+}
+
 std::u16string_view SystemTagOf(std::u16string_view line)
 {
     const std::u16string_view fileName = FileNameOf(line);

@@ -25,5 +25,10 @@ std::u16string_view FileNameOf(std::u16string_view line);
 // The name a line shows: its name column without the padding.
 std::u16string_view ShownNameOf(std::u16string_view line);
 
+// The text the list draws for a line, and a screen reader reads: its shown name on one line,
+// control characters stood in for (ShownName). The file name after the column lies beyond the
+// list's right edge and is not drawn.
+std::u16string ListTextOf(std::u16string_view line);
+
 // "GG" when the file name ends in exactly ".gg", otherwise "SMS".
 std::u16string_view SystemTagOf(std::u16string_view line);

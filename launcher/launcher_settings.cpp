@@ -45,7 +45,7 @@ LauncherSettings ReadLauncherSettings(System &system)
     if (stored[1])
         settings.otherCommand = *stored[1];
     if (stored[2])
-        settings.options = *stored[2];
+        settings.emulatorArguments = *stored[2];
     return settings;
 }
 
@@ -56,7 +56,7 @@ std::optional<std::u16string> WriteLauncherSettings(System &system,
     const std::array<SettingValue, 3> values = {{
         {UseOtherKey, check},
         {OtherCommandKey, settings.otherCommand},
-        {OptionsKey, settings.options},
+        {OptionsKey, settings.emulatorArguments},
     }};
     const auto failure = system.writeSettings(SettingsSection, values);
     if (!failure)

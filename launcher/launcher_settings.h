@@ -27,8 +27,8 @@ struct LauncherSettings
     // Use otherCommand instead of the emulator's own command (when checked).
     CheckState useOther = CheckState::Clear;
     std::u16string otherCommand = u"Joywedge Zelvo /a";
-    // Passed to the emulator after the image path.
-    std::u16string options = u"-joy";
+    // The emulator's options: passed to it after the image path.
+    std::u16string emulatorArguments = u"-joy";
 };
 
 // Where they are kept: the section and the keys, which are the names of the controls they fill.

@@ -45,7 +45,7 @@ void Controller::start()
     const LauncherSettings settings = ReadLauncherSettings(system_);
     view_.setCheckState(UseOtherBox, settings.useOther);
     view_.setText(OtherCommandBox, settings.otherCommand);
-    view_.setText(OptionsBox, settings.options);
+    view_.setText(OptionsBox, settings.emulatorArguments);
 }
 
 void Controller::onSelectionChanged()
@@ -71,7 +71,7 @@ void Controller::onLineDoubleClicked()
 
 void Controller::onPlayPressed(MouseButton button)
 {
-    PressPlay(system_, view_, button, view_.options(), selectedText(), appFolder_);
+    PressPlay(system_, view_, button, view_.launcherSettings(), selectedText(), appFolder_);
 }
 
 void Controller::onAboutClicked()

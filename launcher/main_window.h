@@ -131,7 +131,7 @@ class View : public MessageView
 {
 public:
     // The list shows lines, which stay the core's and unchanged until the next call; no line is
-    // selected then. It draws each line as ShownName gives it: the lines themselves stay exact,
+    // selected then. It draws each line as ListTextOf gives it: the lines themselves stay exact,
     // for Play to have the very file names.
     virtual void showLines(const GameLines &lines) = 0;
     virtual void select(std::size_t line) = 0;
@@ -142,8 +142,8 @@ public:
     virtual void setText(Control control, std::u16string_view text) = 0;
     virtual void setStatusText(StatusPanel panel, std::u16string_view text) = 0;
     virtual void setCheckState(Control control, CheckState state) = 0;
-    // The three options as the controls hold them now.
-    virtual LauncherSettings options() const = 0;
+    // The three saved values as the controls hold them now.
+    virtual LauncherSettings launcherSettings() const = 0;
     // The About box for the program's folder, its behaviour asking system for what it needs,
     // modal and owned by the window; returns once it is closed.
     virtual void showAboutBox(System &system, std::u16string_view appFolder) = 0;

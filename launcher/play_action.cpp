@@ -32,15 +32,16 @@ std::u16string shortName(System &system, MessageView &messages, std::u16string_v
     return {};
 }
 
-// prefix, the image's short path as one argument, one blank, the options: joined as they are.
+// prefix, the image's short path as one argument, one blank, the emulator's arguments: joined
+// as they are.
 std::u16string launchCommand(std::u16string_view prefix, std::u16string_view shortPath,
-                             std::u16string_view options)
+                             std::u16string_view emulatorArguments)
 {
     std::u16string command(prefix);
     if (!shortPath.empty())
         command += platform::AsCommandArgument(shortPath);
     command += u' ';
-    command += options;
+    command += emulatorArguments;
     return command;
 }
 
@@ -63,7 +64,7 @@ void PressPlay(System &system, MessageView &messages, MouseButton button,
     const std::u16string path = std::u16string(appFolder) + platform::PathSeparator +
                                 std::u16string(FileNameOf(*selectedLine));
     const std::u16string command =
-        launchCommand(prefix, shortName(system, messages, path), settings.options);
+        launchCommand(prefix, shortName(system, messages, path), settings.emulatorArguments);
 
     if (button != MouseButton::Left)
     {

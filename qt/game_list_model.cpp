@@ -20,7 +20,7 @@ QVariant GameListModel::data(const QModelIndex &index, int role) const
             // The list shows the name column; the padding and the file name after it lie
             // beyond its right edge. Drawing only what shows spares laying out the rest, and a
             // screen reader hears the name the user sees.
-            return QShownName(ShownNameOf(line));
+            return QText(ListTextOf(line));
         case LineRole:
             return QShownText(line);
         default:

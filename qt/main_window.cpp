@@ -159,12 +159,12 @@ void MainWindow::setCheckState(Control control, CheckState state)
     controls_.get<CheckBox>(control)->setState(state);
 }
 
-LauncherSettings MainWindow::options() const
+LauncherSettings MainWindow::launcherSettings() const
 {
     LauncherSettings settings;
     settings.useOther = controls_.get<CheckBox>(UseOtherBox)->state();
     settings.otherCommand = U16(controls_.get<QLineEdit>(OtherCommandBox)->text());
-    settings.options = U16(controls_.get<QLineEdit>(OptionsBox)->text());
+    settings.emulatorArguments = U16(controls_.get<QLineEdit>(OptionsBox)->text());
     return settings;
 }
 

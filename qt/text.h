@@ -16,15 +16,10 @@ inline QString QText(std::u16string_view text)
 }
 
 // For showing: the halves of surrogate pairs that stand for bytes of a file name that are no
-// UTF-8 become a visible stand-in; in a name, control characters and line breaks too.
+// UTF-8 become a visible stand-in.
 inline QString QShownText(std::u16string_view text)
 {
     return QText(ShownText(text));
-}
-
-inline QString QShownName(std::u16string_view name)
-{
-    return QText(ShownName(name));
 }
 
 inline std::u16string U16(const QString &text)

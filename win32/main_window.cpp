@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "catalogue/game_entry.h"
 #include "platform/win_text.h"
 #include "text/utf16.h"
 #include "win32/about_box.h"
@@ -109,11 +110,11 @@ void MainWindow::showLines(const GameLines &lines)
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     std::size_t bytes = 0;
     for (const std::u16string &line : lines)
-        bytes += (line.size() + 1) * sizeof(char16_t);
+        bytes += (ShownNameOf(line).size() + 1) * sizeof(char16_t);
     // The lines come sorted; the list neither sorts nor redraws while it takes them in.
     SendMessageW(list, LB_INITSTORAGE, WPARAM(lines.size()), LPARAM(bytes));
     for (const std::u16string &line : lines)
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ShownName(line).c_str()));
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ListTextOf(line).c_str()));
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
 }
@@ -147,12 +148,12 @@ void MainWindow::setCheckState(Control control, CheckState state)
     Window::setCheckState(control, state);
 }
 
-LauncherSettings MainWindow::options() const
+LauncherSettings MainWindow::launcherSettings() const
 {
     LauncherSettings settings;
     settings.useOther = checkState(UseOtherBox);
     settings.otherCommand = text(OtherCommandBox);
-    settings.options = text(OptionsBox);
+    settings.emulatorArguments = text(OptionsBox);
     return settings;
 }
 

@@ -45,7 +45,7 @@ private:
     void setText(main_window::Control control, std::u16string_view text) override;
     void setStatusText(main_window::StatusPanel panel, std::u16string_view text) override;
     void setCheckState(main_window::Control control, CheckState state) override;
-    LauncherSettings options() const override;
+    LauncherSettings launcherSettings() const override;
     void showAboutBox(System &system, std::u16string_view appFolder) override;
     void showText(std::u16string_view text) override;
 

@@ -108,3 +108,10 @@ TEST_CASE("a name is shown on one line: control characters and separators stand 
           u"a\uFFFDb\uFFFDc\uFFFDd\uFFFD\uFFFD\uFFFDe");
     CHECK(ShownName(u"Caf\xDCE9 \U0001F680 \u00A0ok") == u"Caf\uFFFD \U0001F680 \u00A0ok");
 }
+
+TEST_CASE("the list draws a line's name on one line, without the padding and the file name")
+{
+    CHECK(ListTextOf(MakeGameEntry(u"Two\nLines.sms")) == u"Two\uFFFDLines");
+    CHECK(ListTextOf(MakeGameEntry(u"Racer.gg")) == u"Racer");
+    CHECK(ListTextOf(NoGamesLine) == NoGamesLine);
+}

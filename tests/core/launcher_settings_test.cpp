@@ -29,7 +29,7 @@ TEST_CASE("a fresh account reads the defaults, and nothing is written")
     const LauncherSettings read = ReadLauncherSettings(store.system);
     CHECK(read.useOther == CheckState::Clear);
     CHECK(read.otherCommand == u"Joywedge Zelvo /a");
-    CHECK(read.options == u"-joy");
+    CHECK(read.emulatorArguments == u"-joy");
     CHECK(store.journal.entries() == Texts{u"read Options AltCmdCheck AltCmdText OptionsText"});
 }
 
@@ -42,17 +42,17 @@ TEST_CASE("texts are written and read back exactly, empty ones included")
         LauncherSettings written;
         written.useOther = CheckState::Checked;
         written.otherCommand = row.command;
-        written.options = row.options;
+        written.emulatorArguments = row.emulatorArguments;
         REQUIRE_FALSE(WriteLauncherSettings(store.system, written));
 
         CHECK(store.system.stored == std::map<std::u16string, std::u16string, std::less<>>{
                                          {u"AltCmdCheck", u"1"},
                                          {u"AltCmdText", std::u16string(row.command)},
-                                         {u"OptionsText", std::u16string(row.options)}});
+                                         {u"OptionsText", std::u16string(row.emulatorArguments)}});
         const LauncherSettings read = ReadLauncherSettings(store.system);
         CHECK(read.useOther == CheckState::Checked);
         CHECK(read.otherCommand == row.command);
-        CHECK(read.options == row.options);
+        CHECK(read.emulatorArguments == row.emulatorArguments);
     }
 }
 
@@ -67,7 +67,7 @@ TEST_CASE("a stored check value reads as clear, checked or greyed")
         CHECK(read.useOther == row.read);
         // The texts were absent, so they read as their defaults.
         CHECK(read.otherCommand == u"Joywedge Zelvo /a");
-        CHECK(read.options == u"-joy");
+        CHECK(read.emulatorArguments == u"-joy");
     }
 }
 
@@ -105,10 +105,10 @@ TEST_CASE("a failed write names where and why, and keeps what was stored")
     store.system.writeFailure =
         SettingsFailure{u"/home/ann/.config/Reravodidaroz.conf", u"No space left"};
     LauncherSettings written;
-    written.options = u"-new";
+    written.emulatorArguments = u"-new";
     CHECK(WriteLauncherSettings(store.system, written) ==
           std::u16string(
               u"The options could not be saved to /home/ann/.config/Reravodidaroz.conf: No space "
               u"left."));
-    CHECK(ReadLauncherSettings(store.system).options == u"-old");
+    CHECK(ReadLauncherSettings(store.system).emulatorArguments == u"-old");
 }

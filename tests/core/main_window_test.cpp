@@ -303,7 +303,7 @@ TEST_CASE("the right and middle buttons show the command and start nothing")
         const char *what;
         CheckState useOther;
         std::u16string_view other;
-        std::u16string_view options;
+        std::u16string_view emulatorArguments;
         std::u16string_view shortPath;
         std::u16string_view shown;
     };
@@ -330,7 +330,7 @@ TEST_CASE("the right and middle buttons show the command and start nothing")
             launcher.system.files[InFolder(u"Castle.sms")] = row.shortPath;
             launcher.view.useOther = row.useOther;
             launcher.view.otherCommand = row.other;
-            launcher.view.optionsText = row.options;
+            launcher.view.optionsText = row.emulatorArguments;
             launcher.journal.clear();
 
             launcher.controller.onPlayPressed(button);
@@ -338,7 +338,7 @@ TEST_CASE("the right and middle buttons show the command and start nothing")
                   Texts{written(row.useOther == CheckState::Checked  ? u"1"
                                 : row.useOther == CheckState::Greyed ? u"2"
                                                                      : u"0",
-                                row.other, row.options),
+                                row.other, row.emulatorArguments),
                         u"short " + InFolder(u"Castle.sms"), u"say " + std::u16string(row.shown)});
         }
     }

@@ -57,7 +57,10 @@ public:
         CHECK(control == main_window::UseOtherBox);
         useOther = state;
     }
-    LauncherSettings options() const override { return {useOther, otherCommand, optionsText}; }
+    LauncherSettings launcherSettings() const override
+    {
+        return {useOther, otherCommand, optionsText};
+    }
     void showAboutBox(System &system, std::u16string_view appFolder) override
     {
         aboutBoxes.emplace_back(&system, appFolder);

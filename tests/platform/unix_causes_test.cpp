@@ -95,7 +95,7 @@ TEST_CASE("an options file far larger than options are is neither read nor repla
     const off_t size = off_t(2) * 1024 * 1024 * 1024;  // sparse: no disk is filled
     REQUIRE(truncate(file.c_str(), size) == 0);
 
-    CHECK(settings.load().options == u"-joy");
+    CHECK(settings.load().emulatorArguments == u"-joy");
     const auto failure = settings.save(OptionsSet(u'A'));
     REQUIRE(failure);
     CHECK(*failure == savedTo(settings) +
@@ -321,8 +321,7 @@ TEST_CASE("whether the guide can be read is told as the user it concerns")
     const std::string guide = bytesOf(folder.filePath(u"Reravodidaroz.txt"));
     auto checked = [&]
     {
-        const ReadableFile file =
-            platform::CheckReadable(folder.filePath(u"Reravodidaroz.txt"));
+        const ReadableFile file = platform::CheckReadable(folder.filePath(u"Reravodidaroz.txt"));
         return std::to_string(int(file.state)) + " " + bytesOf(file.reason);
     };
     REQUIRE(handToTheUser(bytesOf(folder.path())));

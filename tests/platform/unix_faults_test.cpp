@@ -339,7 +339,7 @@ TEST_CASE("a pipe or a folder in the options file's place hangs nothing and is l
         const std::string file = optionsFile(settings);
         REQUIRE((fifo ? mkfifo(file.c_str(), 0644) : mkdir(file.c_str(), 0755)) == 0);
         // Read at start: the defaults, at once.
-        CHECK(settings.load().options == u"-joy");
+        CHECK(settings.load().emulatorArguments == u"-joy");
         const auto failure = settings.save(OptionsSet(u'A'));
         REQUIRE(failure);
         CHECK(*failure == u"The options could not be saved to " + settings.location() +

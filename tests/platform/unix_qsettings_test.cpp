@@ -30,7 +30,7 @@ TEST_CASE("the options file reads and writes as QSettings does")
     for (const SettingsTextRow &row : SettingsTexts)
     {
         texts.emplace_back(row.command);
-        texts.emplace_back(row.options);
+        texts.emplace_back(row.emulatorArguments);
     }
     texts.emplace_back(u"a\tb\nc\r\nd");
     texts.emplace_back(
@@ -55,7 +55,7 @@ TEST_CASE("the options file reads and writes as QSettings does")
         const LauncherSettings read = settings.load();
         CHECK(read.useOther == CheckState::Checked);
         CHECK(read.otherCommand == text);
-        CHECK(read.options == text);
+        CHECK(read.emulatorArguments == text);
 
         // Written anew by the launcher: what QSettings wrote, and read back by it.
         REQUIRE(QFile::remove(file));

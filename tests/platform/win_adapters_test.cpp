@@ -167,15 +167,16 @@ TEST_CASE("the options are text values under the user's key, every text exactly"
         LauncherSettings written;
         written.useOther = CheckState::Greyed;
         written.otherCommand = row.command;
-        written.options = row.options;
+        written.emulatorArguments = row.emulatorArguments;
         REQUIRE_FALSE(settings.save(written));
         CHECK_FALSE(settings.store().read(u"Options", absent).front());
 
         // As another program reading the registry finds them: text values in the section's key.
         const std::wstring key = Wide(settings.location()) + L"\\Options";
-        for (const auto &[name, expected] : {std::pair{L"AltCmdCheck", std::wstring(L"2")},
-                                             std::pair{L"AltCmdText", Wide(row.command)},
-                                             std::pair{L"OptionsText", Wide(row.options)}})
+        for (const auto &[name, expected] :
+             {std::pair{L"AltCmdCheck", std::wstring(L"2")},
+              std::pair{L"AltCmdText", Wide(row.command)},
+              std::pair{L"OptionsText", Wide(row.emulatorArguments)}})
         {
             wchar_t data[256] = {};
             DWORD type = 0, bytes = sizeof data;
@@ -186,7 +187,7 @@ TEST_CASE("the options are text values under the user's key, every text exactly"
         }
         const LauncherSettings read = settings.load();
         CHECK(read.otherCommand == row.command);
-        CHECK(read.options == row.options);
+        CHECK(read.emulatorArguments == row.emulatorArguments);
     }
 }
 
@@ -341,7 +342,7 @@ TEST_CASE("a stored value over 1 MiB is not read, and a save replaces it")
         storeRaw(settings, L"OptionsText", REG_SZ, text.c_str(), bytes);
         const auto read = settings.value(u"OptionsText");
         CHECK(read.has_value() == (bytes == Limit));
-        CHECK(settings.load().options == (bytes == Limit ? Utf16Of(text) : u"-joy"));
+        CHECK(settings.load().emulatorArguments == (bytes == Limit ? Utf16Of(text) : u"-joy"));
         REQUIRE_FALSE(settings.save(OptionsSet(u'A')));
         CHECK(WholeSetOf(settings.load()) == u'A');
     }

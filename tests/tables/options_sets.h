@@ -12,7 +12,7 @@ inline LauncherSettings OptionsSet(char16_t tag, std::size_t length = 200)
     LauncherSettings set;
     set.useOther = tag == u'A' ? CheckState::Checked : CheckState::Greyed;
     set.otherCommand = u"Command " + std::u16string(length, tag);
-    set.options = u"Options " + std::u16string(length, tag);
+    set.emulatorArguments = u"Options " + std::u16string(length, tag);
     return set;
 }
 
@@ -23,7 +23,7 @@ inline char16_t WholeSetOf(const LauncherSettings &read, std::size_t length = 20
     {
         const LauncherSettings set = OptionsSet(tag, length);
         if (read.useOther == set.useOther && read.otherCommand == set.otherCommand &&
-            read.options == set.options)
+            read.emulatorArguments == set.emulatorArguments)
             return tag;
     }
     return 0;

@@ -9,7 +9,7 @@ struct SettingsTextRow
 {
     const char *what;
     std::u16string_view command;
-    std::u16string_view options;
+    std::u16string_view emulatorArguments;
 };
 
 inline constexpr SettingsTextRow SettingsTexts[] = {

@@ -79,9 +79,7 @@ TEST_CASE("the typical run: two games, the first selected, a double-click plays 
     Shown shown(launcher);
 
     CHECK(ui::Text(shown.window()) == MainWindowLayout.caption);
-    CHECK(ui::ListLines(shown["List1"]) ==
-          Lines{MakeGameEntry(u"Castle.sms"), MakeGameEntry(u"Racer.gg")});
-    CHECK(MakeGameEntry(u"Racer.gg") == u"Racer" + std::u16string(40, u' ') + u"Racer.gg");
+    CHECK(ui::ListLines(shown["List1"]) == Lines{u"Castle", u"Racer"});
     CHECK(SendMessageW(shown["List1"], LB_GETCURSEL, 0, 0) == 0);
     CHECK(ui::Text(shown["Frame1"]) == u"Games [2]");
     CHECK(shown.form.statusPanel(u"Filename") == u"Castle.sms");
@@ -130,8 +128,7 @@ TEST_CASE("a right-click reads the folder again without selecting the line under
     launcher.system.folders[Folder] = {u"Added.sms", u"Racer.gg", u"Zed.gg"};
 
     ui::Click(shown["List1"], ui::LinePoint(shown["List1"], 2), MK_RBUTTON);
-    CHECK(ui::ListLines(shown["List1"]) ==
-          Lines{MakeGameEntry(u"Added.sms"), MakeGameEntry(u"Racer.gg"), MakeGameEntry(u"Zed.gg")});
+    CHECK(ui::ListLines(shown["List1"]) == Lines{u"Added", u"Racer", u"Zed"});
     CHECK(SendMessageW(shown["List1"], LB_GETCURSEL, 0, 0) == LB_ERR);
     CHECK(ui::Text(shown["Frame1"]) == u"Games [3]");
     // Still the game selected before.
@@ -164,10 +161,10 @@ TEST_CASE("the list shows the lines in the core's order, unsorted by the control
     launcher.add({u"game 10.sms", u"Game 2.sms", u"GAME 1.gg", u"Castle.sms", u"Castle.gg"});
     Shown shown(launcher);
     CHECK((GetWindowLongW(shown["List1"], GWL_STYLE) & LBS_SORT) == 0);
-    Lines names;
-    for (const std::u16string &line : ui::ListLines(shown["List1"]))
-        names.emplace_back(FileNameOf(line));
-    CHECK(names == Lines{u"Castle.gg", u"Castle.sms", u"GAME 1.gg", u"Game 2.sms", u"game 10.sms"});
+    CHECK(ui::ListLines(shown["List1"]) ==
+          Lines{u"Castle", u"Castle", u"GAME 1", u"Game 2", u"game 10"});
+    ui::Click(shown["List1"], ui::LinePoint(shown["List1"], 1));
+    CHECK(shown.form.statusPanel(u"Filename") == u"Castle.sms");
 }
 
 TEST_CASE("a name longer than the column is cut in the list and whole in the status bar")
@@ -179,7 +176,7 @@ TEST_CASE("a name longer than the column is cut in the list and whole in the sta
     Shown shown(launcher);
     const Lines lines = ui::ListLines(shown["List1"]);
     REQUIRE(lines.size() == 1);
-    CHECK(lines[0] == name.substr(0, GameNameWidth) + name);
+    CHECK(lines[0] == u"The Very Long Name Of A Game That Goes On And");
     CHECK(shown.form.statusPanel(u"Filename") == name);
 }
 
