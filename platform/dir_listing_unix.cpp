@@ -36,6 +36,7 @@ std::optional<std::u16string> ListFiles(std::u16string_view folder,
     DIR *dir = opendir(EncodeFileName(folder).c_str());
     if (!dir)
         return ErrorText(errno);
+    const std::size_t before = names.size();
     const int fd = dirfd(dir);
     std::u16string text;
     int error = 0;
@@ -67,7 +68,11 @@ std::optional<std::u16string> ListFiles(std::u16string_view folder,
     }
     closedir(dir);
     if (error != 0)
+    {
+        // A folder that fails midway (an I/O error): no test's file system does that.
+        names.resize(before);
         return ErrorText(error);
+    }
     return std::nullopt;
 }
 

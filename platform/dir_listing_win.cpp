@@ -40,6 +40,7 @@ std::optional<std::u16string> ListFiles(std::u16string_view folder,
             return std::nullopt;
         return WindowsErrorText(error);
     }
+    const std::size_t before = names.size();
     constexpr DWORD skipped =
         FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     do
@@ -55,7 +56,11 @@ std::optional<std::u16string> ListFiles(std::u16string_view folder,
     const DWORD error = GetLastError();
     FindClose(search);
     if (error != ERROR_NO_MORE_FILES)
+    {
+        // A search that fails midway (a network share that went away): no test's does that.
+        names.resize(before);
         return WindowsErrorText(error);
+    }
     return std::nullopt;
 }
 

@@ -3,8 +3,8 @@
 #include "platform/dir_listing.h"
 #include "platform/program_start/command_line.h"
 #include "platform/program_start/process_start.h"
-#include "platform/readable_file.h"
 #include "platform/program_start/short_path.h"
+#include "platform/readable_file.h"
 #include "platform/shell_open.h"
 
 std::optional<std::u16string> PlatformSystem::listFiles(
@@ -20,8 +20,8 @@ std::vector<std::optional<std::u16string>> PlatformSystem::readSettings(
     return store_.read(section, keys);
 }
 
-std::optional<SettingsFailure> PlatformSystem::writeSettings(
-    std::u16string_view section, std::span<const SettingValue> values)
+std::optional<SettingsFailure> PlatformSystem::writeSettings(std::u16string_view section,
+                                                             std::span<const SettingValue> values)
 {
     return store_.write(section, values);
 }
@@ -31,9 +31,11 @@ std::optional<std::u16string> PlatformSystem::shortPath(std::u16string_view path
     return platform::ShortFormOf(path);
 }
 
-std::optional<StartFailure> PlatformSystem::startCommand(
-    std::u16string_view commandLine, std::u16string_view workingFolder)
+std::optional<StartFailure> PlatformSystem::startCommand(std::u16string_view commandLine,
+                                                         std::u16string_view workingFolder)
 {
+    if (platform::ProgramOf(commandLine).empty())
+        return StartFailure{{}, u"the command line names no program"};
     if (!notice_)
         return platform::StartCommand(commandLine, workingFolder);
     const std::vector<std::string> notice = notice_->begin(platform::ProgramOf(commandLine));

@@ -21,11 +21,11 @@ public:
                                             std::vector<std::u16string> &names) override;
     std::vector<std::optional<std::u16string>> readSettings(
         std::u16string_view section, std::span<const std::u16string_view> keys) override;
-    std::optional<SettingsFailure> writeSettings(
-        std::u16string_view section, std::span<const SettingValue> values) override;
+    std::optional<SettingsFailure> writeSettings(std::u16string_view section,
+                                                 std::span<const SettingValue> values) override;
     std::optional<std::u16string> shortPath(std::u16string_view path) override;
     std::optional<StartFailure> startCommand(std::u16string_view commandLine,
-                                                       std::u16string_view workingFolder) override;
+                                             std::u16string_view workingFolder) override;
     std::optional<std::u16string> shellOpen(std::uintptr_t owner, std::u16string_view target,
                                             std::u16string_view workingFolder) override;
     ReadableFile checkReadable(std::u16string_view path) override;

@@ -3,6 +3,13 @@
 // stands in for the emulator and for the desktop's opener.
 #include "system/platform_system.h"
 
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -15,6 +22,7 @@
 #include "support/doctest_text.h"
 #include "support/message_recorder.h"
 #include "support/recordings.h"
+#include "support/system_contract.h"
 #include "support/test_folder.h"
 
 using Texts = std::vector<std::u16string>;
@@ -43,8 +51,7 @@ TEST_CASE("the folder is listed, the options kept, the files looked at where the
     CHECK(NamesFile(*shortPath, folder.filePath(u"Castle.sms")));
     CHECK_FALSE(system.shortPath(folder.filePath(u"Gone.sms")));
 
-    CHECK(system.checkReadable(folder.filePath(u"notes.txt")).state ==
-          ReadableFile::Readable);
+    CHECK(system.checkReadable(folder.filePath(u"notes.txt")).state == ReadableFile::Readable);
     CHECK(system.checkReadable(folder.filePath(u"Reravodidaroz.txt")).state ==
           ReadableFile::Missing);
 }
@@ -145,4 +152,70 @@ TEST_CASE("names a command line could misread reach the emulator as one argument
         // The recording program ran alone: no shell ran what the name holds.
         CHECK_FALSE(folder.remove(u"pwned"));
     }
+}
+
+namespace
+{
+
+// The real folder, store and programs, each of the test's own.
+class RealWorld final : public ContractWorld
+{
+public:
+    ~RealWorld() override
+    {
+#ifndef _WIN32
+        if (limited_)
+        {
+            setrlimit(RLIMIT_FSIZE, &limit_);
+            signal(SIGXFSZ, SIG_DFL);
+        }
+#endif
+    }
+
+    System &system() override
+    {
+        return system_;
+    }
+    std::u16string folderWith(const std::vector<std::u16string> &names) override
+    {
+        for (const std::u16string &name : names)
+            REQUIRE(folder_.addFile(name));
+        REQUIRE(folder_.addFolder(u"sub"));
+        return folder_.path();
+    }
+    std::u16string pathIn(const std::u16string &, std::u16string_view name) override
+    {
+        return folder_.filePath(name);
+    }
+    bool failWrites() override
+    {
+#ifdef _WIN32
+        return false;
+#else
+        // No file may grow past nothing: root is held to that too.
+        if (getrlimit(RLIMIT_FSIZE, &limit_) != 0)
+            return false;
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit none = {0, limit_.rlim_max};
+        limited_ = setrlimit(RLIMIT_FSIZE, &none) == 0;
+        return limited_;
+#endif
+    }
+
+private:
+    TestFolder folder_;
+    TestSettings settings_;
+    PlatformSystem system_{settings_.store()};
+#ifndef _WIN32
+    rlimit limit_ = {};
+    bool limited_ = false;
+#endif
+};
+
+}  // namespace
+
+TEST_CASE("the system keeps System's promises")
+{
+    RealWorld world;
+    CheckSystemContract(world);
 }

@@ -1,5 +1,9 @@
 #include "support/fake_system.h"
 
+#include <algorithm>
+
+#include "platform/program_start/command_line.h"
+#include "text/ascii.h"
 #include "text/utf16.h"
 
 void Journal::add(std::u16string_view verb, std::u16string_view details)
@@ -33,7 +37,12 @@ std::optional<std::u16string> FakeSystem::listFiles(std::u16string_view folder,
         return failure == listFailures.end() ? std::u16string(u"No such file or directory")
                                              : failure->second;
     }
-    names.insert(names.end(), listed->second.begin(), listed->second.end());
+    for (const std::u16string &name : listed->second)
+        if (std::any_of(extensions.begin(), extensions.end(),
+                        [&name](std::u16string_view extension) {
+                            return EndsWithIgnoringAsciiCase(std::u16string_view(name), extension);
+                        }))
+            names.push_back(name);
     return std::nullopt;
 }
 
@@ -53,8 +62,8 @@ std::vector<std::optional<std::u16string>> FakeSystem::readSettings(
     return values;
 }
 
-std::optional<SettingsFailure> FakeSystem::writeSettings(
-    std::u16string_view section, std::span<const SettingValue> values)
+std::optional<SettingsFailure> FakeSystem::writeSettings(std::u16string_view section,
+                                                         std::span<const SettingValue> values)
 {
     std::u16string written(section);
     for (const SettingValue &value : values)
@@ -77,9 +86,11 @@ std::optional<std::u16string> FakeSystem::shortPath(std::u16string_view path)
 }
 
 std::optional<StartFailure> FakeSystem::startCommand(std::u16string_view commandLine,
-                                                               std::u16string_view workingFolder)
+                                                     std::u16string_view workingFolder)
 {
     journal_.add(u"start", std::u16string(commandLine) + u" in " + std::u16string(workingFolder));
+    if (platform::ProgramOf(commandLine).empty())
+        return StartFailure{{}, u"the command line names no program"};
     return startFailure;
 }
 
@@ -97,6 +108,8 @@ ReadableFile FakeSystem::checkReadable(std::u16string_view path)
     journal_.add(u"check", path);
     if (const auto reason = unreadable.find(path); reason != unreadable.end())
         return {ReadableFile::Unreadable, reason->second};
+    if (folders.contains(path))
+        return {ReadableFile::Unreadable, u"it is a folder"};
     if (files.contains(path))
         return {ReadableFile::Readable, {}};
     return {ReadableFile::Missing, {}};

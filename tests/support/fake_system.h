@@ -37,8 +37,10 @@ class FakeSystem final : public System
 public:
     explicit FakeSystem(Journal &journal) : journal_(journal) {}
 
-    // The names a folder lists, in the order the system gives them; a folder that is not here
-    // cannot be listed, for the reason in listFailures or else "No such file or directory".
+    // The files a folder holds, in the order the system lists them (those that end in the
+    // extensions asked for are listed); a folder that is not here cannot be listed, for the
+    // reason in listFailures or else "No such file or directory". A folder here is no readable
+    // file.
     std::map<std::u16string, std::vector<std::u16string>, std::less<>> folders;
     std::map<std::u16string, std::u16string, std::less<>> listFailures;
     // Called as a folder is listed, for a test to look at the window at that moment.
@@ -54,7 +56,7 @@ public:
     std::map<std::u16string, std::u16string, std::less<>> files;
     std::map<std::u16string, std::u16string, std::less<>> unreadable;
 
-    // What a start or a shell open answers.
+    // What a start of a line that names a program, or a shell open, answers.
     std::optional<StartFailure> startFailure;
     std::optional<std::u16string> openFailure;
 
@@ -63,11 +65,11 @@ public:
                                             std::vector<std::u16string> &names) override;
     std::vector<std::optional<std::u16string>> readSettings(
         std::u16string_view section, std::span<const std::u16string_view> keys) override;
-    std::optional<SettingsFailure> writeSettings(
-        std::u16string_view section, std::span<const SettingValue> values) override;
+    std::optional<SettingsFailure> writeSettings(std::u16string_view section,
+                                                 std::span<const SettingValue> values) override;
     std::optional<std::u16string> shortPath(std::u16string_view path) override;
     std::optional<StartFailure> startCommand(std::u16string_view commandLine,
-                                                       std::u16string_view workingFolder) override;
+                                             std::u16string_view workingFolder) override;
     std::optional<std::u16string> shellOpen(std::uintptr_t owner, std::u16string_view target,
                                             std::u16string_view workingFolder) override;
     ReadableFile checkReadable(std::u16string_view path) override;
