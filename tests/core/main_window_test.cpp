@@ -139,6 +139,8 @@ TEST_CASE("the status bar follows the selection")
     // A line past the last one, as a view may report while it takes in new lines, is no game.
     launcher.pick(4);
     CHECK(launcher.view.status[FileNamePanel] == u"Castle.sms");
+    // Picking asks nothing of the system.
+    CHECK(launcher.journal.entries() == Texts{Listed, ReadOptions});
 }
 
 TEST_CASE("a name that holds a line break or bytes that are no text shows on one line")
@@ -152,12 +154,15 @@ TEST_CASE("a name that holds a line break or bytes that are no text shows on one
     // The lines themselves stay exact: Play hands over the very name.
     CHECK(fileNamesOf(launcher.view.lines) == Texts{u"Caf" + lone + u".gg", u"Two\nLines.sms"});
     launcher.pick(0);
+    launcher.journal.clear();
     launcher.controller.onPlayPressed(MouseButton::Left);
-    CHECK(launcher.journal.of(u"start") ==
-          Texts{u"ZELVO " + InFolder(u"Caf" + lone + u".gg") + u" -joy in " + Folder});
     // What is said is shown as the status bar shows it.
     launcher.controller.onPlayPressed(MouseButton::Right);
-    CHECK(launcher.journal.of(u"say") == Texts{u"ZELVO " + InFolder(u"Caf\uFFFD.gg") + u" -joy"});
+    CHECK(launcher.journal.entries() ==
+          Texts{written(), u"short " + InFolder(u"Caf" + lone + u".gg"),
+                started(u"ZELVO " + InFolder(u"Caf" + lone + u".gg") + u" -joy"), written(),
+                u"short " + InFolder(u"Caf" + lone + u".gg"),
+                u"say ZELVO " + InFolder(u"Caf\uFFFD.gg") + u" -joy"});
 }
 
 TEST_CASE("a right press in the list reads the folder again, and selects nothing")
@@ -168,7 +173,7 @@ TEST_CASE("a right press in the list reads the folder again, and selects nothing
     for (const MouseButton button : {MouseButton::Left, MouseButton::Middle, MouseButton::Other})
         launcher.controller.onGameListMouseDown(button);
     CHECK(fileNamesOf(launcher.view.lines) == Texts{u"Castle.sms", u"Racer.gg", u"Zed.gg"});
-    CHECK(launcher.journal.of(u"list").size() == 1);
+    CHECK(launcher.journal.entries() == Texts{Listed, ReadOptions});
 
     // The old lines are let go before the folder is read again.
     std::optional<std::size_t> shownWhileListing;
@@ -199,6 +204,7 @@ TEST_CASE("a right press in an empty folder takes the placeholder away")
     launcher.controller.onGameListMouseDown(MouseButton::Right);
     CHECK(fileNamesOf(launcher.view.lines) == Texts{u"Late.gg"});
     CHECK(launcher.view.status[FileNamePanel] == u"Filename...");
+    CHECK(launcher.journal.entries() == Texts{Listed, ReadOptions, Listed, Listed});
 }
 
 TEST_CASE("a folder that cannot be read says so, at start and at a rescan")
@@ -214,7 +220,8 @@ TEST_CASE("a folder that cannot be read says so, at start and at a rescan")
     CHECK(launcher.view.caption == u"Games");
 
     launcher.controller.onGameListMouseDown(MouseButton::Right);
-    CHECK(launcher.journal.of(u"say") == Texts{cannot, cannot});
+    CHECK(launcher.journal.entries() ==
+          Texts{Listed, u"say " + cannot, ReadOptions, Listed, u"say " + cannot});
     CHECK(launcher.view.lines.empty());
 }
 
@@ -239,6 +246,7 @@ TEST_CASE("the options come up as stored, empty ones empty")
         CHECK(launcher.view.useOther == row.state);
         CHECK(launcher.view.otherCommand == u"");
         CHECK(launcher.view.optionsText == u"-fullscreen");
+        CHECK(launcher.journal.entries() == Texts{Listed, ReadOptions});
     }
 }
 
@@ -257,12 +265,15 @@ TEST_CASE("Play writes all three options for every button, and nothing else writ
         launcher.pick(0);
         launcher.controller.onGameListMouseDown(MouseButton::Right);
         launcher.pick(0);
-        CHECK(launcher.journal.of(u"write").empty());
+        CHECK(launcher.journal.entries() == Texts{Listed, ReadOptions, Listed});
 
+        launcher.journal.clear();
         launcher.controller.onPlayPressed(button);
-        // First of all, and a greyed box written back as it was.
-        CHECK(launcher.journal.entries()[3] == written(u"2", u"Other /x", u""));
-        CHECK(launcher.journal.of(u"write").size() == 1);
+        // First of all, and a greyed box written back as it was; greyed is not checked.
+        const std::u16string command = u"ZELVO " + InFolder(u"Castle.sms") + u" ";
+        CHECK(launcher.journal.entries() ==
+              Texts{written(u"2", u"Other /x", u""), u"short " + InFolder(u"Castle.sms"),
+                    button == MouseButton::Left ? started(command) : u"say " + command});
     }
 }
 
@@ -278,10 +289,11 @@ TEST_CASE("a left press starts the emulator on the selected game's short path, i
                                               started(u"ZELVO C:\\GAMES\\RACER.GG -joy")});
 
     // Each left press starts one more; the launcher stays as it was.
+    launcher.journal.clear();
     launcher.controller.onPlayPressed(MouseButton::Left);
-    CHECK(launcher.journal.of(u"start").size() == 2);
+    CHECK(launcher.journal.entries() == Texts{written(), u"short " + InFolder(u"Racer.gg"),
+                                              started(u"ZELVO C:\\GAMES\\RACER.GG -joy")});
     CHECK(launcher.view.selected == std::size_t(1));
-    CHECK(launcher.journal.of(u"say").empty());
 }
 
 TEST_CASE("a double-click plays the line its first click selected, as a left press")
@@ -426,7 +438,6 @@ TEST_CASE("a failed write of the options is said, and Play goes on")
           Texts{written(), u"say The options could not be saved to the store: it is full.",
                 u"short " + InFolder(u"Castle.sms"),
                 started(u"ZELVO " + InFolder(u"Castle.sms") + u" -joy")});
-    CHECK(launcher.system.stored.empty());
 }
 
 TEST_CASE("a side button on Play does nothing at all")

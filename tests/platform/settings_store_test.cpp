@@ -14,10 +14,8 @@ TEST_CASE("a place that cannot be written is named with the reason, and the opti
     const std::u16string where = settings.useUnwritableLocation();
     const auto failure = settings.save(OptionsSet(u'A'));
     REQUIRE(failure);
-    const std::u16string start = u"The options could not be saved to " + where + u": ";
-    CHECK(failure->starts_with(start));
-    CHECK(failure->size() > start.size() + 1);
-    CHECK(failure->back() == u'.');
+    CHECK(failure->where == where);
+    CHECK_FALSE(failure->reason.empty());
     CHECK(WholeSetOf(settings.load()) == 0);
-    MESSAGE(test_support::Printable(*failure));
+    MESSAGE(test_support::Printable(failure->reason));
 }

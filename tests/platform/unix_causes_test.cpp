@@ -7,6 +7,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <array>
 
 #include <cstdlib>
 #include <functional>
@@ -24,9 +25,10 @@
 namespace
 {
 
-std::u16string savedTo(const TestSettings &settings)
+// The options file, where a failed save says it was.
+std::u16string fileOf(const TestSettings &settings)
 {
-    return u"The options could not be saved to " + settings.location() + u"/Reravodidaroz.conf: ";
+    return settings.location() + u"/Reravodidaroz.conf";
 }
 
 mode_t modeOf(const std::string &path)
@@ -58,10 +60,11 @@ TEST_CASE("an options file the user made read-only is left as it is, and says so
         [&]
         {
             const auto failure = settings.save(OptionsSet(u'B'));
-            return failure ? bytesOf(*failure) : std::string("saved");
+            return failure ? bytesOf(failure->where + u": " + failure->reason)
+                           : std::string("saved");
         });
 
-    CHECK(said == bytesOf(savedTo(settings) + u"it may not be written to (Permission denied)."));
+    CHECK(said == bytesOf(fileOf(settings) + u": it may not be written to (Permission denied)"));
     CHECK(contentsOf(file) == before);
     CHECK(modeOf(file) == 0444);
     CHECK(leftovers(settings).empty());
@@ -77,9 +80,10 @@ TEST_CASE("an options file behind a link whose folder is gone names the link's t
 
     const auto failure = settings.save(OptionsSet(u'A'));
     REQUIRE(failure);
-    CHECK(*failure == savedTo(settings) + u"it is a link to " + elsewhere.filePath(u"gone") +
-                          u"/launcher.conf, and the folder " + elsewhere.filePath(u"gone") +
-                          u" does not exist.");
+    CHECK(failure->where == fileOf(settings));
+    CHECK(failure->reason == u"it is a link to " + elsewhere.filePath(u"gone") +
+                                 u"/launcher.conf, and the folder " + elsewhere.filePath(u"gone") +
+                                 u" does not exist");
     CHECK(modeOf(file) == 0777);  // still the link
     char read[4096] = {};
     CHECK(readlink(file.c_str(), read, sizeof read - 1) == ssize_t(target.size()));
@@ -98,9 +102,10 @@ TEST_CASE("an options file far larger than options are is neither read nor repla
     CHECK(settings.load().emulatorArguments == u"-joy");
     const auto failure = settings.save(OptionsSet(u'A'));
     REQUIRE(failure);
-    CHECK(*failure == savedTo(settings) +
-                          u"it holds 2147483648 bytes, more than an options file may (1 MiB), "
-                          u"so it was left as it is.");
+    CHECK(failure->where == fileOf(settings));
+    CHECK(failure->reason ==
+          u"it holds 2147483648 bytes, more than an options file may (1 MiB), "
+          u"so it was left as it is");
     struct stat st;
     REQUIRE(stat(file.c_str(), &st) == 0);
     CHECK(st.st_size == size);
@@ -133,14 +138,15 @@ TEST_CASE("a relative HOME counts as none: the account's own home is used")
             setenv("HOME", "relative home", 1);
             unsetenv("XDG_CONFIG_HOME");
             // The user's own store, as the program keeps it.
-            PlatformSystem system;
-            const auto failure = WriteLauncherSettings(system, OptionsSet(u'A'));
-            return failure ? bytesOf(*failure) : std::string("saved");
+            const std::array<SettingValue, 1> value = {{{u"OptionsText", u"-joy"}}};
+            const auto failure = platform::SettingsStore().write(u"Options", value);
+            return failure ? bytesOf(failure->where + u": " + failure->reason)
+                           : std::string("saved");
         });
     // The unprivileged user's home in the password database is a folder that does not exist.
     CHECK(said ==
-          "The options could not be saved to /nonexistent/.config/Reravodidaroz.conf: the folder "
-          "/nonexistent could not be made (Permission denied).");
+          "/nonexistent/.config/Reravodidaroz.conf: the folder /nonexistent could not "
+          "be made (Permission denied)");
     CHECK(access(bytesOf(start.filePath(u"relative home")).c_str(), F_OK) != 0);
 }
 

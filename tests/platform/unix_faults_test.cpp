@@ -46,8 +46,8 @@ TEST_CASE("a nearly full disk leaves the old options whole and says why")
     signal(SIGXFSZ, previousHandler);
 
     REQUIRE(failure);
-    CHECK(*failure == u"The options could not be saved to " + settings.location() +
-                          u"/Reravodidaroz.conf: File too large.");
+    CHECK(failure->where == settings.location() + u"/Reravodidaroz.conf");
+    CHECK(failure->reason == u"File too large");
     CHECK(contentsOf(optionsFile(settings)) == before);
     CHECK(leftovers(settings).empty());
     CHECK(WholeSetOf(settings.load()) == u'A');
@@ -68,13 +68,13 @@ TEST_CASE("a read-only folder leaves the old options whole and says why")
         [&]
         {
             const auto failure = settings.save(OptionsSet(u'B'));
-            return failure ? bytesOf(*failure) : std::string("saved");
+            return failure ? bytesOf(failure->where + u": " + failure->reason)
+                           : std::string("saved");
         });
     chmod(folder.c_str(), 0700);
 
-    CHECK(said == bytesOf(u"The options could not be saved to " + settings.location() +
-                          u"/Reravodidaroz.conf: the folder " + settings.location() +
-                          u" may not be written to (Permission denied)."));
+    CHECK(said == bytesOf(settings.location() + u"/Reravodidaroz.conf: the folder " +
+                          settings.location() + u" may not be written to (Permission denied)"));
     CHECK(contentsOf(optionsFile(settings)) == before);
     CHECK(leftovers(settings).empty());
 }
@@ -342,9 +342,8 @@ TEST_CASE("a pipe or a folder in the options file's place hangs nothing and is l
         CHECK(settings.load().emulatorArguments == u"-joy");
         const auto failure = settings.save(OptionsSet(u'A'));
         REQUIRE(failure);
-        CHECK(*failure == u"The options could not be saved to " + settings.location() +
-                              u"/Reravodidaroz.conf: something other than a file stands in its "
-                              u"place.");
+        CHECK(failure->where == settings.location() + u"/Reravodidaroz.conf");
+        CHECK(failure->reason == u"something other than a file stands in its place");
         struct stat st;
         REQUIRE(lstat(file.c_str(), &st) == 0);
         CHECK((fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode)));

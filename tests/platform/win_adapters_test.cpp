@@ -467,8 +467,8 @@ TEST_CASE("a lock another program keeps costs a second at most: read anyway, not
     CHECK(reading < 3000);
     CHECK(saving < 3000);
     REQUIRE(failure);
-    CHECK(*failure == u"The options could not be saved to HKEY_CURRENT_USER\\" +
-                          settings.location() + u"\\Options: another program holds their lock.");
+    CHECK(failure->where == u"HKEY_CURRENT_USER\\" + settings.location() + u"\\Options");
+    CHECK(failure->reason == u"another program holds their lock");
     CHECK(WholeSetOf(settings.load()) == u'A');
 }
 

@@ -55,8 +55,9 @@ public:
     // the failure gives it.
     std::u16string useUnwritableLocation();
 
-    // The three options saved and read as the program does, through the real store here.
-    std::optional<std::u16string> save(const LauncherSettings &set) const;
+    // The three options saved and read as the program does, through the real store here; a save
+    // gives the store's own answer.
+    std::optional<SettingsFailure> save(const LauncherSettings &set) const;
     LauncherSettings load() const;
 
     // A value as the store holds it in the options' section, none when absent; and a value put

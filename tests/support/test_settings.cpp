@@ -1,13 +1,21 @@
 #include "support/test_folder.h"
 
 #include <array>
+#include <vector>
 
+#include "support/fake_system.h"
 #include "system/platform_system.h"
 
-std::optional<std::u16string> TestSettings::save(const LauncherSettings &set) const
+std::optional<SettingsFailure> TestSettings::save(const LauncherSettings &set) const
 {
-    PlatformSystem system(store());
-    return WriteLauncherSettings(system, set);
+    // The values as the core makes them, taken from what it asks of a fake, then written here.
+    Journal journal;
+    FakeSystem asked(journal);
+    WriteLauncherSettings(asked, set);
+    std::vector<SettingValue> values;
+    for (const auto &[key, value] : asked.stored)
+        values.push_back({key, value});
+    return store().write(SettingsSection, values);
 }
 
 LauncherSettings TestSettings::load() const
