@@ -3,6 +3,9 @@
 #include <random>
 
 #include "support/doctest_text.h"
+#include "support/printable.h"
+#include "text/utf16.h"
+#include "text/utf8.h"
 
 TEST_CASE("valid UTF-8 names decode as UTF-8")
 {
@@ -49,4 +52,63 @@ TEST_CASE("every byte string survives the round trip")
         CAPTURE(round);
         CHECK(EncodeFileName(DecodeFileName(bytes)) == bytes);
     }
+}
+
+TEST_CASE("UTF-8 sequences at the edges of their lengths are read, those just beyond are not")
+{
+    struct Row
+    {
+        std::string_view bytes;
+        char32_t code;  // 0: no valid sequence
+    };
+    const Row rows[] = {
+        {"\x7F", 0x7F},
+        {"\xC1\xBF", 0},  // U+007F, overlong
+        {"\xC2\x80", 0x80},
+        {"\xDF\xBF", 0x7FF},
+        {"\xE0\x9F\xBF", 0},  // U+07FF, overlong
+        {"\xE0\xA0\x80", 0x800},
+        {"\xED\x9F\xBF", 0xD7FF},
+        {"\xED\xA0\x80", 0},  // the surrogates
+        {"\xED\xBF\xBF", 0},
+        {"\xEE\x80\x80", 0xE000},
+        {"\xEF\xBF\xBF", 0xFFFF},
+        {"\xF0\x8F\xBF\xBF", 0},  // U+FFFF, overlong
+        {"\xF0\x90\x80\x80", 0x10000},
+        {"\xF4\x8F\xBF\xBF", 0x10FFFF},
+        {"\xF4\x90\x80\x80", 0},  // beyond Unicode
+        {"\xF5\x80\x80\x80", 0},
+    };
+    for (const Row &row : rows)
+    {
+        CAPTURE(test_support::Printable(DecodeFileName(row.bytes)));
+        char32_t code = 0;
+        const std::size_t length = Utf8SequenceAt(row.bytes, 0, &code);
+        if (row.code == 0)
+        {
+            CHECK(length == 0);
+            // A name keeps each byte; a text shows each as the replacement character.
+            std::u16string escaped;
+            for (const char b : row.bytes)
+                escaped.push_back(char16_t(0xDC00 + static_cast<unsigned char>(b)));
+            CHECK(DecodeFileName(row.bytes) == escaped);
+            CHECK(FromUtf8(row.bytes) == std::u16string(row.bytes.size(), u'\uFFFD'));
+        }
+        else
+        {
+            CHECK(length == row.bytes.size());
+            CHECK(code == row.code);
+            std::u16string text;
+            AppendCodePoint(text, row.code);
+            CHECK(DecodeFileName(row.bytes) == text);
+            CHECK(FromUtf8(row.bytes) == text);
+            std::string bytes;
+            AppendUtf8(bytes, row.code);
+            CHECK(bytes == row.bytes);
+        }
+        CHECK(EncodeFileName(DecodeFileName(row.bytes)) == row.bytes);
+    }
+    // U+10000 is two code units in UTF-16, the last one-unit code point one.
+    CHECK(DecodeFileName("\xF0\x90\x80\x80") == u"\xD800\xDC00");
+    CHECK(DecodeFileName("\xEF\xBF\xBF") == u"\xFFFF");
 }

@@ -107,6 +107,9 @@ TEST_CASE("a name is shown on one line: control characters and separators stand 
     CHECK(ShownName(u"a\u2028b\u2029c\u0085d\u007F\u0001\te") ==
           u"a\uFFFDb\uFFFDc\uFFFDd\uFFFD\uFFFD\uFFFDe");
     CHECK(ShownName(u"Caf\xDCE9 \U0001F680 \u00A0ok") == u"Caf\uFFFD \U0001F680 \u00A0ok");
+    // The edges of the C1 controls, and a control that comes first.
+    CHECK(ShownName(u"\u007E\u0080\u009F\u00A0") == u"\u007E\uFFFD\uFFFD\u00A0");
+    CHECK(ShownName(u"\u001Fx") == u"\uFFFDx");
 }
 
 TEST_CASE("the list draws a line's name on one line, without the padding and the file name")
