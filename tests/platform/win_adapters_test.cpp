@@ -17,6 +17,7 @@
 #include "platform/program_start/process_start.h"
 #include "platform/program_start/process_start_win.h"
 #include "platform/program_start/short_path.h"
+#include "platform/readable_file.h"
 #include "platform/win_text.h"
 #include "support/doctest_text.h"
 #include "support/recordings.h"
@@ -45,6 +46,24 @@ TEST_CASE("the listing leaves out folders, hidden and system files, and lists re
 
     names.clear();
     CHECK(platform::ListFiles(folder.filePath(u"No Such Folder"), ImageExtensions, names));
+}
+
+TEST_CASE("a file another program holds shut cannot be read; under a missing folder it is missing")
+{
+    TestFolder folder;
+    REQUIRE(folder.addFile(u"Reravodidaroz.txt"));
+    const std::wstring path = Wide(folder.filePath(u"Reravodidaroz.txt"));
+    const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    REQUIRE(held != INVALID_HANDLE_VALUE);
+    const ReadableFile shut = platform::CheckReadable(folder.filePath(u"Reravodidaroz.txt"));
+    CloseHandle(held);
+    CHECK(shut.state == ReadableFile::Unreadable);
+    CHECK_FALSE(shut.reason.empty());
+    CHECK(platform::CheckReadable(folder.filePath(u"Reravodidaroz.txt")).state ==
+          ReadableFile::Readable);
+    CHECK(platform::CheckReadable(folder.filePath(u"gone\\Reravodidaroz.txt")).state ==
+          ReadableFile::Missing);
 }
 
 TEST_CASE("a name whose 8.3 alias ends in .SMS is no game")
