@@ -151,12 +151,14 @@ TEST_CASE("the list order, case by case")
 
 TEST_CASE("numbers of any length count by value, past what one length byte holds")
 {
-    // The shown names are alike (the first 45 letters): the file names' numbers decide.
+    // The shown names are alike (the first 45 letters): the file names' numbers decide. 256 and
+    // 300 digits differ only in the length's lowest byte.
     const std::u16string shown(45, u'A');
     const std::u16string numbers[] = {
         std::u16string(253, u'9'),        u"1" + std::u16string(253, u'0'),
         std::u16string(254, u'9'),        u"1" + std::u16string(254, u'0'),
-        u"2" + std::u16string(254, u'0'), std::u16string(300, u'7')};
+        u"2" + std::u16string(254, u'0'), std::u16string(256, u'9'),
+        u"1" + std::u16string(299, u'0'), std::u16string(300, u'7')};
     GameLines expected;
     for (const std::u16string &number : numbers)
         expected.push_back(MakeGameEntry(shown + number + u".sms"));
