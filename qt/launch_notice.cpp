@@ -46,7 +46,8 @@ bool DesktopLaunchNotice::eventFilter(QObject *, QEvent *event)
 std::vector<std::string> DesktopLaunchNotice::begin(std::u16string_view what)
 {
     begun_.clear();
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+    // "wayland", "wayland-egl" and the like.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return waylandBegin();
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
