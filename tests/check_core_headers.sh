@@ -23,7 +23,7 @@ if grep -n -E '^\s*#\s*include\s*"platform/' -r form catalogue launcher about |
     status=1
 fi
 mapfile -t portable < <(find platform -name '*.h' -o -name '*.cpp' |
-    grep -v -E '(_unix|_win)\.(h|cpp)$|/win_[a-z_]+\.(h|cpp)$' | sort)
+    grep -v -E '(_unix|_x11|_wayland|_win)\.(h|cpp)$|/win_[a-z_]+\.(h|cpp)$' | sort)
 if grep -n -E "^\s*#\s*include\s*[<\"]($toolkit_or_windows|$posix)[>\"]" "${portable[@]}"; then
     echo "portable code in platform/ includes a toolkit or system header (above)"
     status=1
