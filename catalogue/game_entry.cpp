@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/ascii.h"
 #include "text/utf16.h"
 
 namespace
@@ -11,13 +12,8 @@ namespace
 // characters.
 std::size_t displayLengthOf(std::u16string_view fileName)
 {
-    const std::size_t n = fileName.size();
-    bool sms = n >= 3;
-    // Upper case of the ASCII letters: only names ending in ".sms" or ".gg" in ASCII are listed.
-    for (std::size_t k = 0; sms && k < 3; ++k)
-        sms = (fileName[n - 3 + k] | 0x20) == u"sms"[k];
-    const std::size_t dropped = sms ? 4 : 3;
-    return n > dropped ? n - dropped : 0;
+    const std::size_t dropped = EndsWithIgnoringAsciiCase(fileName, u".sms") ? 4 : 3;
+    return fileName.size() - std::min(fileName.size(), dropped);
 }
 
 }  // namespace
@@ -26,9 +22,8 @@ std::u16string MakeGameEntry(std::u16string_view fileName)
 {
     const std::u16string_view name = fileName.substr(0, displayLengthOf(fileName));
     std::size_t shown = std::min(name.size(), GameNameWidth);
-    // Never cut between the two halves of a surrogate pair.
-    if (shown < name.size() && shown > 0 && IsLowSurrogate(name[shown]) &&
-        IsHighSurrogate(name[shown - 1]))
+    // Never cut between the two halves of a surrogate pair. A cut is at the column, never at 0.
+    if (shown < name.size() && IsLowSurrogate(name[shown]) && IsHighSurrogate(name[shown - 1]))
         --shown;
     // Made in one go: the lines of a large folder are many.
     std::u16string line(GameNameWidth + fileName.size(), u' ');
@@ -41,13 +36,12 @@ std::u16string_view FileNameOf(std::u16string_view line)
 {
     // Taken as it stands: a file name may begin with a blank, and trimming it would point Play at
     // a file that does not exist.
-    return line.size() > GameNameWidth ? line.substr(GameNameWidth) : std::u16string_view();
+    return line.substr(std::min(line.size(), GameNameWidth));
 }
 
 std::u16string_view ShownNameOf(std::u16string_view line)
 {
-    if (line.size() <= GameNameWidth)
-        return line;
+    // A line without a file name (the placeholder) has no padding either.
     std::u16string_view name = line.substr(0, GameNameWidth);
     while (!name.empty() && name.back() == u' ')
         name.remove_suffix(1);
@@ -62,6 +56,6 @@ std::u16string ListTextOf(std::u16string_view line)
 std::u16string_view SystemTagOf(std::u16string_view line)
 {
     const std::u16string_view fileName = FileNameOf(line);
-    const bool gameGear = fileName.size() >= 3 && fileName.substr(fileName.size() - 3) == u".gg";
+    const bool gameGear = fileName.ends_with(u".gg");
     return gameGear ? u"GG" : u"SMS";
 }

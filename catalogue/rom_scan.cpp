@@ -8,13 +8,11 @@
 GameLines ScanGameFolder(System &system, std::u16string_view appFolder, MessageView &messages)
 {
     GameLines lines;
+    // Not shown as an empty folder: the games may well be there. A failed listing gives no
+    // names, so what follows makes no lines.
     if (const auto failure = system.listFiles(appFolder, ImageExtensions, lines))
-    {
-        // Not shown as an empty folder: the games may well be there.
         messages.showMessage(u"The folder " + std::u16string(appFolder) + u" could not be read: " +
                              *failure + u".");
-        return {};
-    }
     for (std::u16string &line : lines)
         line = MakeGameEntry(line);
     SortGameLines(lines);

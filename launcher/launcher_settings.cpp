@@ -19,8 +19,7 @@ CheckState checkStateOf(std::u16string_view stored)
     std::u16string_view number = stored.substr(first, last - first + 1);
     if (number.front() == u'+' || number.front() == u'-')
         number.remove_prefix(1);
-    if (number.empty())
-        return CheckState::Clear;
+    // A sign alone is no number: nothing to read, and 0 is clear.
     int value = 0;
     for (const char16_t c : number)
     {
@@ -40,8 +39,8 @@ LauncherSettings ReadLauncherSettings(System &system)
                                                                 OptionsKey};
     const auto stored = system.readSettings(SettingsSection, keys);
     LauncherSettings settings;  // starts out holding the defaults
-    if (stored[0])
-        settings.useOther = checkStateOf(*stored[0]);
+    // An absent value is blank, which reads as clear, the default.
+    settings.useOther = checkStateOf(stored[0].value_or(std::u16string()));
     if (stored[1])
         settings.otherCommand = *stored[1];
     if (stored[2])
