@@ -40,7 +40,9 @@ mode_t modeOf(const std::string &path)
 // A program that notes that it ran in marker.
 std::string markingScript(const std::string &marker)
 {
-    return "#!/bin/sh\necho \"$@\" > '" + marker + "'\n";
+    // Written aside and renamed: the marker appears whole or not at all.
+    return "#!/bin/sh\necho \"$@\" > '" + marker + ".part' && mv '" + marker + ".part' '" + marker +
+           "'\n";
 }
 
 }  // namespace

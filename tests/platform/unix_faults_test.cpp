@@ -313,7 +313,9 @@ TEST_CASE("a folder of the search path given relative to the launcher is searche
     REQUIRE(launcherFolder.addFolder(u"bin"));
     const std::string marker = bytesOf(launcherFolder.filePath(u"arguments"));
     REQUIRE(writeFile(bytesOf(launcherFolder.filePath(u"bin/Emu")),
-                      "#!/bin/sh\necho \"$@\" > '" + marker + "'\n", 0755));
+                      "#!/bin/sh\necho \"$@\" > '" + marker + ".part' && mv '" + marker +
+                          ".part' '" + marker + "'\n",
+                      0755));
 
     char previous[4096];
     REQUIRE(getcwd(previous, sizeof previous));
