@@ -16,7 +16,9 @@ namespace platform
 namespace
 {
 
-// Symbolic links count when they lead to a plain file, as they do for every other program.
+// Symbolic links count when they lead to a plain file, as they do for every other program. The
+// entry's type, where the file system gives one, spares a look at the file: fstatat alone would
+// answer the same.
 bool isPlainFile(int dirFd, const dirent *entry)
 {
     if (entry->d_type == DT_REG)
@@ -53,8 +55,6 @@ std::optional<std::u16string> ListFiles(std::u16string_view folder,
         }
         const char *name = entry->d_name;
         if (name[0] == '.')  // hidden, and the "." and ".." entries
-            continue;
-        if (entry->d_type == DT_DIR)
             continue;
         // Matched on the bytes: only the names that are kept are decoded.
         const std::string_view bytes(name);

@@ -78,7 +78,8 @@ TEST_CASE("a command starts the program beside the images, in their folder, not 
     const auto failure = system.startCommand(u"NoSuchProgram-4711 /a", folder.path());
     REQUIRE(failure);
     CHECK(failure->program == u"NoSuchProgram-4711");
-    CHECK_FALSE(failure->reason.empty());
+    CHECK(failure->reason ==
+          u"it was found neither in " + folder.path() + u" nor on the search path");
 }
 
 TEST_CASE("the desktop opens the guide, the maker's page and a mail, in the program's folder")

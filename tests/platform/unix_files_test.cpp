@@ -1,10 +1,12 @@
 // The listing on Linux: links, and names that are no UTF-8.
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 #include "catalogue/rom_scan.h"
 #include "platform/dir_listing.h"
+#include "platform/readable_file.h"
 #include "support/doctest_text.h"
 #include "support/test_folder.h"
 #include "text/file_name_text.h"
@@ -73,4 +75,33 @@ TEST_CASE("names with characters Windows refuses read back exactly")
     std::vector<std::u16string> expected = names;
     std::sort(expected.begin(), expected.end());
     CHECK(listedIn(folder) == expected);
+}
+
+TEST_CASE("looking at a file and listing a folder leave no file open")
+{
+    // The open descriptors, as the system counts them.
+    const auto openFiles = []
+    {
+        std::size_t count = 0;
+        if (DIR *dir = opendir("/proc/self/fd"))
+        {
+            while (readdir(dir))
+                ++count;
+            closedir(dir);
+        }
+        return count;
+    };
+    TestFolder folder;
+    REQUIRE(folder.addFile(u"Castle.sms"));
+    REQUIRE(folder.addFolder(u"sub"));
+    const std::size_t before = openFiles();
+    for (int round = 0; round < 8; ++round)
+    {
+        CHECK(platform::CheckReadable(folder.filePath(u"Castle.sms")).state ==
+              ReadableFile::Readable);
+        CHECK(platform::CheckReadable(folder.filePath(u"sub")).state == ReadableFile::Unreadable);
+        std::vector<std::u16string> names;
+        CHECK_FALSE(platform::ListFiles(folder.path(), ImageExtensions, names));
+    }
+    CHECK(openFiles() == before);
 }

@@ -141,9 +141,14 @@ TEST_CASE(
 
         // The desktop stops waiting for what never starts.
         CHECK(system.startCommand(u"NoSuchProgram-4711 -joy", folder.path()));
-        CHECK(desktop.calls == std::vector<std::u16string>{u"begin ZELVO",
-                                                           u"begin https://www.example.org/",
-                                                           u"begin NoSuchProgram-4711", u"fail"});
+        {
+            const Environment nowhere("PATH", "/nonexistent");
+            CHECK(system.shellOpen(0, u"https://www.example.org/", folder.path()));
+        }
+        CHECK(desktop.calls ==
+              std::vector<std::u16string>{u"begin ZELVO", u"begin https://www.example.org/",
+                                          u"begin NoSuchProgram-4711", u"fail",
+                                          u"begin https://www.example.org/", u"fail"});
     }
     SUBCASE("where the desktop takes no notice")
     {
