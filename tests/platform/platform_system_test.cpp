@@ -78,8 +78,12 @@ TEST_CASE("a command starts the program beside the images, in their folder, not 
     const auto failure = system.startCommand(u"NoSuchProgram-4711 /a", folder.path());
     REQUIRE(failure);
     CHECK(failure->program == u"NoSuchProgram-4711");
+#ifdef _WIN32
+    CHECK_FALSE(failure->reason.empty());  // Windows' own words
+#else
     CHECK(failure->reason ==
           u"it was found neither in " + folder.path() + u" nor on the search path");
+#endif
 }
 
 TEST_CASE("the desktop opens the guide, the maker's page and a mail, in the program's folder")
