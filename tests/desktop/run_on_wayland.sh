@@ -3,15 +3,9 @@
 # window of the app_id "probe" when it appears but one that brings an activation token:
 # run_on_wayland.sh PROGRAM [ARGS...]
 set -euo pipefail
-state=$(mktemp -d)
+source "$(dirname "$0")/servers.sh"
+# The compositor, run as nobody, must reach its configuration and folder through it.
 chmod 755 "$state"
-pids=()
-finish() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$state"
-}
-trap finish EXIT
 
 # sway will not run as root: there it runs as nobody, whose socket root may still use.
 as_compositor=()

@@ -4,14 +4,7 @@
 set -euo pipefail
 manager=$1
 shift
-state=$(mktemp -d)
-pids=()
-finish() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$state"
-}
-trap finish EXIT
+source "$(dirname "$0")/servers.sh"
 
 # The server picks a free display and writes its number once it takes connections.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$state/display" 2>"$state/xvfb.log" &

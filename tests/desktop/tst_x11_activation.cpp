@@ -7,6 +7,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -251,17 +253,20 @@ void TestX11Activation::theEmulatorOpensOnTheWorkspaceOfTheClick()
     const auto clickedOn = display_.property(display_.root(), "_NET_CURRENT_DESKTOP");
     QCOMPARE(clickedOn, std::optional<std::uint32_t>(0));
     // The user goes to another workspace while the emulator starts.
-    const QString hold = report_ + ".go";
-    qputenv("PROBE_HOLD", QFile::encodeName(hold));
+    const QByteArray hold = QFile::encodeName(report_ + ".go");
+    QVERIFY(mkfifo(hold.constData(), 0600) == 0);
+    qputenv("PROBE_HOLD", hold);
     QPushButton *play = form_->findChild<QPushButton *>("Command2");
     display_.click(play->mapToGlobal(play->rect().center()));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(report_ + ".started"), 20000);
     display_.showWorkspace(1);
     QTRY_COMPARE(display_.property(display_.root(), "_NET_CURRENT_DESKTOP"),
                  std::optional<std::uint32_t>(1));
-    QFile go(hold);
-    QVERIFY(go.open(QIODevice::WriteOnly));
-    go.close();
+    // The probe waits on the pipe's other end: this opens once it does.
+    const int go = open(hold.constData(), O_WRONLY | O_CLOEXEC);
+    QVERIFY(go >= 0);
+    QCOMPARE(write(go, "g", 1), ssize_t(1));
+    close(go);
 
     QTRY_VERIFY_WITH_TIMEOUT((probe_ = probeReport(report_)).has_value(), 20000);
     QTRY_COMPARE(display_.property(probe_->window, "_NET_WM_DESKTOP"), clickedOn);

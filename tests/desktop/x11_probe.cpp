@@ -3,9 +3,11 @@
 // it the focus only for a startup sequence of the user's click. It names the startup ID it was
 // given on its window, as toolkits do, and never ends the sequence itself, as many programs
 // don't. Writes "<window> <startup ID>" to $PROBE_REPORT once it has asked for its window to
-// be shown; where $PROBE_HOLD names a file, only once that file is there. Ends with its window.
+// be shown; where $PROBE_HOLD names a pipe, only once a byte comes through it. Ends with its
+// window.
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -67,8 +69,12 @@ int main()
         const std::string started = std::string(report) + ".started";
         if (FILE *file = std::fopen(started.c_str(), "w"))
             std::fclose(file);
-        while (access(hold, F_OK) != 0)
-            usleep(10000);
+        // A pipe the test writes one byte into when it is ready: read until then.
+        const int go = open(hold, O_RDONLY | O_CLOEXEC);
+        char byte;
+        if (go < 0 || read(go, &byte, 1) != 1)
+            return 6;
+        close(go);
     }
     xcb_map_window(connection, window);
     xcb_flush(connection);
