@@ -7,6 +7,24 @@
 #include "platform/readable_file.h"
 #include "platform/shell_open.h"
 
+namespace
+{
+
+// Runs start with what the desktop's notice gives for what, where there is a notice, and tells
+// the notice when it failed.
+template <typename Start>
+auto noticed(platform::LaunchNotice *notice, std::u16string_view what, Start start)
+{
+    const std::vector<std::string> entries =
+        notice ? notice->begin(what) : std::vector<std::string>();
+    auto failure = start(entries);
+    if (failure && notice)
+        notice->fail();
+    return failure;
+}
+
+}  // namespace
+
 std::optional<std::u16string> PlatformSystem::listFiles(
     std::u16string_view folder, std::span<const std::u16string_view> extensions,
     std::vector<std::u16string> &names)
@@ -34,28 +52,21 @@ std::optional<std::u16string> PlatformSystem::shortPath(std::u16string_view path
 std::optional<StartFailure> PlatformSystem::startCommand(std::u16string_view commandLine,
                                                          std::u16string_view workingFolder)
 {
-    if (platform::ProgramOf(commandLine).empty())
+    const std::u16string program = platform::ProgramOf(commandLine);
+    if (program.empty())
         return StartFailure{{}, u"the command line names no program"};
-    if (!notice_)
-        return platform::StartCommand(commandLine, workingFolder);
-    const std::vector<std::string> notice = notice_->begin(platform::ProgramOf(commandLine));
-    auto failure = platform::StartCommand(commandLine, workingFolder, notice);
-    if (failure)
-        notice_->fail();
-    return failure;
+    return noticed(notice_, program,
+                   [&](std::span<const std::string> entries)
+                   { return platform::StartCommand(commandLine, workingFolder, entries); });
 }
 
 std::optional<std::u16string> PlatformSystem::shellOpen(std::uintptr_t owner,
                                                         std::u16string_view target,
                                                         std::u16string_view workingFolder)
 {
-    if (!notice_)
-        return platform::ShellOpen(owner, target, workingFolder);
-    const std::vector<std::string> notice = notice_->begin(target);
-    auto failure = platform::ShellOpen(owner, target, workingFolder, notice);
-    if (failure)
-        notice_->fail();
-    return failure;
+    return noticed(notice_, target,
+                   [&](std::span<const std::string> entries)
+                   { return platform::ShellOpen(owner, target, workingFolder, entries); });
 }
 
 ReadableFile PlatformSystem::checkReadable(std::u16string_view path)
