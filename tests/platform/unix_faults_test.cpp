@@ -1,8 +1,10 @@
 // The options file and the command start on Linux, attacked as a full disk, a read-only folder, a
 // kill in the middle of a save, two launchers at once and a hostile folder would.
 #include <dirent.h>
+#include <elf.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <link.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -22,6 +25,7 @@
 
 #include "launcher/launcher_settings.h"
 #include "platform/program_start/process_start.h"
+#include "platform/program_start/spawn_unix.h"
 #include "platform/unix_test_files.h"
 #include "support/doctest_text.h"
 #include "support/wait.h"
@@ -261,6 +265,37 @@ TEST_CASE("a file kept behind a symbolic link is saved there, the link kept")
     CHECK((st.st_mode & 0777) == 0640);
 }
 
+namespace
+{
+
+// This test program's own start, up to its loader's path, with that path made one that is
+// nowhere: a program of this computer whose loader is missing.
+std::string programWithoutLoader()
+{
+    const std::string self = contentsOf("/proc/self/exe");
+    ElfW(Ehdr) header;
+    REQUIRE(self.size() >= sizeof header);
+    std::memcpy(&header, self.data(), sizeof header);
+    for (std::size_t k = 0; k < header.e_phnum; ++k)
+    {
+        ElfW(Phdr) segment;
+        const std::size_t at = header.e_phoff + k * header.e_phentsize;
+        REQUIRE(at + sizeof segment <= self.size());
+        std::memcpy(&segment, self.data() + at, sizeof segment);
+        if (segment.p_type != PT_INTERP)
+            continue;
+        std::string program = self.substr(0, segment.p_offset + segment.p_filesz);
+        // "/lib64/ld-linux-x86-64.so.2" becomes "/xxxxxxxxxxxxxxxxxxxxxxxxxx", of the same length.
+        for (std::size_t c = segment.p_offset + 1; c + 1 < program.size(); ++c)
+            program[c] = 'x';
+        return program;
+    }
+    FAIL("the test program names no loader");
+    return {};
+}
+
+}  // namespace
+
 TEST_CASE("a program that cannot run is reported by what is wrong with it, broken links too")
 {
     TestFolder folder;
@@ -287,6 +322,8 @@ TEST_CASE("a program that cannot run is reported by what is wrong with it, broke
          shown + u" is a script whose first line ends in a Windows line break"},
         {"no program at all", "just text\n", 0755,
          shown + u" is not a program this computer can run"},
+        {"a program whose loader is missing", programWithoutLoader(), 0755,
+         shown + u" needs a program loader or library that is missing"},
     };
     for (const Row &row : rows)
     {
@@ -303,6 +340,48 @@ TEST_CASE("a program that cannot run is reported by what is wrong with it, broke
         CHECK(failure->reason == row.reason);
         REQUIRE(::remove(zelvo.c_str()) == 0);
     }
+}
+
+TEST_CASE(
+    "a file that went missing in the run is explained by its first line, read as the "
+    "system reads it")
+{
+    // The system says a file is missing in a run where the file names an interpreter that is
+    // not there, or needs a loader that is not; the first line tells which. Only a "#!" line
+    // names an interpreter.
+    TestFolder folder;
+    const std::string zelvo = bytesOf(folder.filePath(u"ZELVO"));
+    const std::u16string shown = folder.filePath(u"ZELVO");
+    const std::u16string needsLoader =
+        shown + u" needs a program loader or library that is missing";
+    struct Row
+    {
+        std::string firstBytes;
+        std::u16string reason;
+    };
+    const Row rows[] = {
+        {"", needsLoader},
+        {"#", needsLoader},
+        {"#!", needsLoader},
+        {"#! \t\n/no/such/sh\n", needsLoader},
+        {"#x/no/such/sh\n", needsLoader},
+        {"x!/no/such/sh\n", needsLoader},
+        {"#!/no/such/sh", shown + u" is a script whose interpreter /no/such/sh is missing"},
+        {"#! \t/no/such/sh\t-e\n",
+         shown + u" is a script whose interpreter /no/such/sh is missing"},
+        {"#!/no/such/sh\r\n",
+         shown + u" is a script whose first line ends in a Windows line break"},
+    };
+    for (const Row &row : rows)
+    {
+        CAPTURE(row.firstBytes);
+        REQUIRE(writeFile(zelvo, row.firstBytes, 0755));
+        CHECK(platform::SpawnFailureText({platform::SpawnFailure::Run, ENOENT}, zelvo,
+                                         bytesOf(folder.path())) == row.reason);
+    }
+    REQUIRE(::remove(zelvo.c_str()) == 0);
+    CHECK(platform::SpawnFailureText({platform::SpawnFailure::Run, ENOENT}, zelvo,
+                                     bytesOf(folder.path())) == needsLoader);
 }
 
 TEST_CASE("a folder of the search path given relative to the launcher is searched from there")
@@ -340,9 +419,11 @@ TEST_CASE("a pipe or a folder in the options file's place hangs nothing and is l
         TestSettings settings;
         const std::string file = optionsFile(settings);
         REQUIRE((fifo ? mkfifo(file.c_str(), 0644) : mkdir(file.c_str(), 0755)) == 0);
+        const std::size_t filesBefore = openFiles();
         // Read at start: the defaults, at once.
         CHECK(settings.load().emulatorArguments == u"-joy");
         const auto failure = settings.save(OptionsSet(u'A'));
+        CHECK(openFiles() == filesBefore);
         REQUIRE(failure);
         CHECK(failure->where == settings.location() + u"/Reravodidaroz.conf");
         CHECK(failure->reason == u"something other than a file stands in its place");

@@ -3,10 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 #include "catalogue/rom_scan.h"
 #include "platform/dir_listing.h"
+#include "platform/program_start/spawn_unix.h"
 #include "platform/readable_file.h"
+#include "platform/unix_test_files.h"
 #include "support/doctest_text.h"
 #include "support/test_folder.h"
 #include "text/file_name_text.h"
@@ -77,23 +81,16 @@ TEST_CASE("names with characters Windows refuses read back exactly")
     CHECK(listedIn(folder) == expected);
 }
 
-TEST_CASE("looking at a file and listing a folder leave no file open")
+TEST_CASE("looking at a file, listing a folder and explaining a failed run leave no file open")
 {
-    // The open descriptors, as the system counts them.
-    const auto openFiles = []
-    {
-        std::size_t count = 0;
-        if (DIR *dir = opendir("/proc/self/fd"))
-        {
-            while (readdir(dir))
-                ++count;
-            closedir(dir);
-        }
-        return count;
-    };
     TestFolder folder;
     REQUIRE(folder.addFile(u"Castle.sms"));
     REQUIRE(folder.addFolder(u"sub"));
+    const std::string script = EncodeFileName(folder.filePath(u"ZELVO"));
+    std::FILE *file = std::fopen(script.c_str(), "w");
+    REQUIRE(file);
+    std::fputs("#!/no/such/sh\n", file);
+    REQUIRE(std::fclose(file) == 0);
     const std::size_t before = openFiles();
     for (int round = 0; round < 8; ++round)
     {
@@ -102,6 +99,9 @@ TEST_CASE("looking at a file and listing a folder leave no file open")
         CHECK(platform::CheckReadable(folder.filePath(u"sub")).state == ReadableFile::Unreadable);
         std::vector<std::u16string> names;
         CHECK_FALSE(platform::ListFiles(folder.path(), ImageExtensions, names));
+        CHECK_FALSE(platform::SpawnFailureText({platform::SpawnFailure::Run, ENOENT}, script,
+                                               EncodeFileName(folder.path()))
+                        .empty());
     }
     CHECK(openFiles() == before);
 }

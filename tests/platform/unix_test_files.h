@@ -52,6 +52,19 @@ inline bool writeFile(const std::string &path, const std::string &content, mode_
     return fd >= 0 && close(fd) == 0 && written;
 }
 
+// The files this process holds open, as the system counts them.
+inline std::size_t openFiles()
+{
+    std::size_t count = 0;
+    if (DIR *dir = opendir("/proc/self/fd"))
+    {
+        while (readdir(dir))
+            ++count;
+        closedir(dir);
+    }
+    return count;
+}
+
 // The temporary files of saves left in a folder, and the copies of in-place saves.
 inline std::vector<std::string> leftovers(const std::string &folder)
 {

@@ -56,7 +56,7 @@ inline void CheckSystemContract(ContractWorld &world)
     CHECK(system.checkReadable(world.pathIn(folder, u"Gone.txt")).state == ReadableFile::Missing);
     const ReadableFile sub = system.checkReadable(world.pathIn(folder, u"sub"));
     CHECK(sub.state == ReadableFile::Unreadable);
-    CHECK_FALSE(sub.reason.empty());
+    CHECK(sub.reason == u"it is a folder");
 
     INFO("a line that names no program is refused, with the reason");
     for (const std::u16string_view line : {u"", u"   ", u"\"\""})
