@@ -66,6 +66,33 @@ TEST_CASE("a file another program holds shut cannot be read; under a missing fol
           ReadableFile::Missing);
 }
 
+TEST_CASE("looking at a file and listing a folder leave no handle open")
+{
+    // Wine counts no handles (GetProcessHandleCount says 0): a handle left open shows as a file
+    // or folder that can no longer be opened for this process alone.
+    const auto heldByNone = [](const std::u16string &path)
+    {
+        const HANDLE alone = CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (alone == INVALID_HANDLE_VALUE)
+            return false;
+        CloseHandle(alone);
+        return true;
+    };
+    TestFolder folder;
+    REQUIRE(folder.addFile(u"Castle.sms"));
+    REQUIRE(folder.addFolder(u"sub"));
+    REQUIRE(heldByNone(folder.filePath(u"Castle.sms")));
+    REQUIRE(heldByNone(folder.path()));
+    CHECK(platform::CheckReadable(folder.filePath(u"Castle.sms")).state == ReadableFile::Readable);
+    CHECK(heldByNone(folder.filePath(u"Castle.sms")));
+    CHECK(platform::CheckReadable(folder.filePath(u"sub")).state == ReadableFile::Unreadable);
+    CHECK(heldByNone(folder.filePath(u"sub")));
+    std::vector<std::u16string> names;
+    CHECK_FALSE(platform::ListFiles(folder.path(), ImageExtensions, names));
+    CHECK(heldByNone(folder.path()));
+}
+
 TEST_CASE("a name whose 8.3 alias ends in .SMS is no game")
 {
     TestFolder folder;
