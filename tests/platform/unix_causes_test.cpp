@@ -101,8 +101,10 @@ TEST_CASE("an options file far larger than options are is neither read nor repla
     const off_t size = off_t(2) * 1024 * 1024 * 1024;  // sparse: no disk is filled
     REQUIRE(truncate(file.c_str(), size) == 0);
 
+    const std::size_t filesBefore = openFiles();
     CHECK(settings.load().emulatorArguments == u"-joy");
     const auto failure = settings.save(OptionsSet(u'A'));
+    CHECK(openFiles() == filesBefore);
     REQUIRE(failure);
     CHECK(failure->where == fileOf(settings));
     CHECK(failure->reason ==
