@@ -45,7 +45,9 @@ TEST_CASE("the listing leaves out folders, hidden and system files, and lists re
     CHECK(names == std::vector<std::u16string>{u"My Long Game Name.sms", u"Racer.GG"});
 
     names.clear();
-    CHECK(platform::ListFiles(folder.filePath(u"No Such Folder"), ImageExtensions, names));
+    CHECK(platform::ListFiles(folder.filePath(u"No Such Folder"), ImageExtensions, names) ==
+          platform::WindowsErrorText(ERROR_PATH_NOT_FOUND));
+    CHECK(names.empty());
 }
 
 TEST_CASE("a file another program holds shut cannot be read; under a missing folder it is missing")
