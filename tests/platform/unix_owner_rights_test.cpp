@@ -2,6 +2,7 @@
 // keeps HOME): every step is the user's, whatever links the user set or swaps meanwhile; and a
 // save keeps all that the file had, or says what it cannot keep and leaves the file alone.
 #include <dirent.h>
+#include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/options_store/settings_store.h"
 #include "platform/unix_test_files.h"
@@ -218,6 +220,55 @@ TEST_CASE("root never writes where a user's link leads, if the user could not wr
     REQUIRE(chmod(rootsFile.c_str(), 0600) == 0);
     user.linkTo(rootsFile);
     CHECK(readBack(store) == "(none)");
+}
+
+TEST_CASE("root in a user's home has the rights of every group the user is in")
+{
+    if (!runsAsRoot())
+        return;
+    UsersHome user;
+    // ~/.config is a folder of another owner, which only a group of the user's may write; the
+    // user is in more groups than a first guess of room holds, that group the last of them.
+    constexpr uid_t Owner = 4711;
+    constexpr gid_t FirstGroup = 4300;
+    constexpr int Groups = 70;
+    constexpr gid_t SharedGroup = FirstGroup + Groups - 1;
+    REQUIRE(mkdir(user.config.c_str(), 0770) == 0);
+    REQUIRE(chown(user.config.c_str(), Owner, SharedGroup) == 0);
+    REQUIRE(chmod(user.config.c_str(), 0770) == 0);
+    const passwd *nobody = getpwuid(UnprivilegedUser);
+    REQUIRE(nobody);
+    std::string groups = contentsOf("/etc/group");
+    for (int k = 0; k < Groups; ++k)
+    {
+        groups += "launchertest" + std::to_string(k) + ":x:" + std::to_string(FirstGroup + k) +
+                  ":" + nobody->pw_name + "\n";
+    }
+    TestFolder etc;
+    const std::string groupFile = bytesOf(etc.filePath(u"group"));
+    REQUIRE(writeFile(groupFile, groups));
+    const platform::SettingsStore store;
+
+    // The group database with those groups, in a mount namespace of the child's own.
+    const std::string said = inChild(
+        [&]
+        {
+            if (unshare(CLONE_NEWNS) != 0)
+                return std::string(NoMountNamespace);
+            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount(groupFile.c_str(), "/etc/group", nullptr, MS_BIND, nullptr) != 0)
+                return std::string("could not mount");
+            const std::string saved = save(store, u"-by root");
+            return saved + "|" + readBack(store);
+        });
+    if (said == NoMountNamespace)
+    {
+        MESSAGE("skipped: this machine gives the tests no mount namespace of their own");
+        return;
+    }
+    CHECK(said == "saved|-by root");
+    CHECK(linkStatusOf(user.file).st_uid == UnprivilegedUser);
+    CHECK(leftovers(user.config).empty());
 }
 
 TEST_CASE("owners the system has no name for are named by their numbers")
