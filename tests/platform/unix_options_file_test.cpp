@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "platform/options_store/settings_store.h"
@@ -163,6 +164,7 @@ TEST_CASE("what a save writes, the next start reads: the size limit holds for bo
         const std::string file = optionsFile(settings);
         const std::string before = padded(row.written);
         REQUIRE(writeFile(file, before));
+        const std::size_t filesBefore = openFiles();
         CHECK(readBack(settings) == "(none)");
 
         const std::string said = save(settings, u"-new");
@@ -180,6 +182,7 @@ TEST_CASE("what a save writes, the next start reads: the size limit holds for bo
             CHECK(contentsOf(file) == before);
             CHECK(readBack(settings) == "(none)");
         }
+        CHECK(openFiles() == filesBefore);
         CHECK(leftovers(settings).empty());
     }
 
@@ -192,6 +195,39 @@ TEST_CASE("what a save writes, the next start reads: the size limit holds for bo
                           text + std::string(size - text.size() - 1, 'p') + "\n"));
         CHECK(readBack(settings) == (size == Limit ? "-old" : "(none)"));
     }
+}
+
+TEST_CASE("a file that fails while it is read, or grows past the limit, is left as it is")
+{
+    // Two files of the system's that do so every time: the launcher's own memory fails at its
+    // first byte, and its page map says it is empty, then goes on far beyond 1 MiB.
+    TestSettings settings;
+    const std::string file = optionsFile(settings);
+    const std::size_t filesBefore = openFiles();
+
+    REQUIRE(symlink("/proc/self/mem", file.c_str()) == 0);
+    CHECK(readBack(settings) == "(none)");
+    CHECK(save(settings, u"-new") ==
+          "it is a link to /proc/self/mem, and that file could not be read (Input/output error)");
+    REQUIRE(::remove(file.c_str()) == 0);
+
+    REQUIRE(symlink("/proc/self/pagemap", file.c_str()) == 0);
+    CHECK(readBack(settings) == "(none)");
+    // The bytes it gave until they were too many: one read of 16 KiB past 1 MiB at most.
+    const std::string said = save(settings, u"-new");
+    const std::string head = "it is a link to /proc/self/pagemap, and that file holds ";
+    const std::string tail =
+        " bytes, more than an options file may (1 MiB), so it was left as it is";
+    REQUIRE(said.starts_with(head));
+    REQUIRE(said.ends_with(tail));
+    const std::size_t held =
+        std::stoul(said.substr(head.size(), said.size() - head.size() - tail.size()));
+    CHECK(held > 1048576);
+    CHECK(held <= 1048576 + 16384);
+    REQUIRE(::remove(file.c_str()) == 0);
+
+    CHECK(openFiles() == filesBefore);
+    CHECK(leftovers(settings).empty());
 }
 
 TEST_CASE("a new file gets what the user's mask allows, a replaced one keeps its mode")
