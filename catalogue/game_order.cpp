@@ -94,7 +94,9 @@ public:
         if (zeroFollows)
             hash = (hash ^ u'0') * 16777619u;
         Slot &slot = slots_[hash % slots_.size()];
-        // The run it holds is text, with the "0" where one follows.
+        // The run it holds is text, with the "0" where one follows. (Two runs that differ in
+        // their last unit alone never share a slot, since the hash's last step keeps them apart
+        // modulo any power of two: that unit is compared for a table of any size.)
         const std::u16string_view held(slot.run);
         const bool same = held.size() == text.size() + (zeroFollows ? 1 : 0) &&
                           held.starts_with(text) && (!zeroFollows || held.back() == u'0');

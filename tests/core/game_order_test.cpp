@@ -316,3 +316,35 @@ TEST_CASE("keys with zero bytes inside, or that begin others, still order item b
               std::vector<std::u16string>{std::u16string(row.first), std::u16string(row.second)});
     }
 }
+
+TEST_CASE("a run that ends a name and the same run before a number keep keys of their own")
+{
+    // Many stems, each with every letter after it, with a number after it, and alone. The last
+    // key made for a run is kept in one of a few hundred places, so some of these runs of one
+    // length and one start meet in one place, one after the other.
+    const TextKeyFn textKey = [](std::u16string_view text, std::string &key)
+    {
+        for (const char16_t c : text)
+            key.push_back(char(c));
+    };
+    const auto compareUnits = [](std::u16string_view a, std::u16string_view b)
+    { return a.compare(b); };
+    std::mt19937 random(4711);
+    GameLines lines;
+    for (int stem = 0; stem < 2000; ++stem)
+    {
+        std::u16string name;
+        for (int k = 0; k < 3; ++k)
+            name += char16_t(u'a' + random() % 26);
+        for (char16_t last = u'a'; last <= u'z'; ++last)
+            lines.push_back(MakeGameEntry(name + last + u".sms"));
+        lines.push_back(MakeGameEntry(name + u"1.sms"));
+        lines.push_back(MakeGameEntry(name + u".sms"));
+    }
+    GameLines expected = lines;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](const std::u16string &x, const std::u16string &y)
+                     { return oracle::LineLessBy(x, y, compareUnits); });
+    SortGameLines(lines, textKey);
+    CHECK(lines == expected);
+}
