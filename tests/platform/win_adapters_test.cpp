@@ -18,6 +18,7 @@
 #include "platform/program_start/process_start_win.h"
 #include "platform/program_start/short_path.h"
 #include "platform/readable_file.h"
+#include "platform/win_path.h"
 #include "platform/win_text.h"
 #include "support/doctest_text.h"
 #include "support/recordings.h"
@@ -158,6 +159,33 @@ TEST_CASE("a short path longer than the old 256-character buffer still comes bac
     REQUIRE(shortPath);
     CHECK(shortPath->size() > 256);
     CHECK(SameFile(*shortPath, path));
+}
+
+TEST_CASE("a path past what plain file calls take gets the prefix that lifts the limit")
+{
+    // Windows' rules: up to 259 characters (MAX_PATH with its NUL) a path goes as it is;
+    // beyond, "\\?\" before a drive's path, "\\?\UNC\" in place of a share's "\\".
+    const std::wstring longest = L"C:\\" + std::wstring(256, L'a');
+    REQUIRE(longest.size() == platform::LongestPlainPath);
+    const std::wstring share = L"\\\\server\\share\\" + std::wstring(250, L'b');
+    struct Row
+    {
+        std::wstring path;
+        std::wstring extended;
+    };
+    const Row rows[] = {
+        {L"C:\\Games\\Castle.sms", L"C:\\Games\\Castle.sms"},
+        {longest, longest},
+        {longest + L"b", L"\\\\?\\" + longest + L"b"},
+        {L"\\\\?\\" + longest + L"b", L"\\\\?\\" + longest + L"b"},
+        {L"\\\\server\\share\\Castle.sms", L"\\\\server\\share\\Castle.sms"},
+        {share, L"\\\\?\\UNC\\server\\share\\" + std::wstring(250, L'b')},
+    };
+    for (const Row &row : rows)
+    {
+        CAPTURE(row.path.size());
+        CHECK(platform::ExtendedPath(row.path) == row.extended);
+    }
 }
 
 TEST_CASE("quoted arguments come back whole through CommandLineToArgvW")
