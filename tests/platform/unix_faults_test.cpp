@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,9 +126,11 @@ TEST_CASE("a save removes the leftovers of killed saves, and no other file, what
     REQUIRE(rename((folder + "/" + copied).c_str(), (folder + "/original").c_str()) == 0);
     REQUIRE(writeFile(folder + "/" + copied, "the copy"));
 
-    const auto start = std::chrono::steady_clock::now();
+    // The running save's lock is not waited for (were it, this would never return), and every
+    // leftover looked at is let go again.
+    const std::size_t filesBefore = openFiles();
     CHECK_FALSE(settings.save(OptionsSet(u'A')));
-    CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
+    CHECK(openFiles() == filesBefore);
     CHECK(WholeSetOf(settings.load()) == u'A');
     std::vector<std::string> left = leftovers(settings);
     std::sort(left.begin(), left.end());
