@@ -24,15 +24,13 @@ std::wstring ExtendedPath(std::wstring_view path)
 std::wstring ShortWindowsPath(std::wstring_view path)
 {
     // The buffer grows until the result fits, since a result that does not fit is the length
-    // needed, not a length written.
+    // needed, not a length written. A failure gives 0, which leaves it empty.
     const std::wstring longPath = ExtendedPath(path);
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;)
     {
         const DWORD length =
             GetShortPathNameW(longPath.c_str(), buffer.data(), DWORD(buffer.size()));
-        if (length == 0)
-            return {};
         if (length < buffer.size())
         {
             buffer.resize(length);
