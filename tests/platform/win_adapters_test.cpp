@@ -406,6 +406,41 @@ TEST_CASE("stored values of every kind: text, a number, and the rest as absent")
     CHECK(read.otherCommand == u"Joywedge Zelvo /a");
 }
 
+TEST_CASE("a save that fails midway puts back each value as it was, of its own kind")
+{
+    TestSettings settings;
+    const wchar_t expandable[] = L"%WINDIR%\\zelvo.exe";
+    const DWORD one = 1;
+    storeRaw(settings, L"OptionsText", REG_EXPAND_SZ, expandable, sizeof expandable);
+    storeRaw(settings, L"AltCmdCheck", REG_DWORD, &one, sizeof one);
+    // A value's name holds 16,383 characters at most: the last value cannot be written.
+    const std::u16string tooLong(16384, u'n');
+    const std::array<SettingValue, 4> values = {{{u"OptionsText", u"-new"},
+                                                 {u"AltCmdCheck", u"0"},
+                                                 {u"AltCmdText", u"New"},
+                                                 {tooLong, u"x"}}};
+    const auto failure = settings.store().write(u"Options", values);
+    REQUIRE(failure);
+    CHECK(failure->where == u"HKEY_CURRENT_USER\\" + settings.location() + u"\\Options");
+    CHECK(failure->reason == platform::WindowsErrorText(ERROR_INVALID_PARAMETER));
+
+    HKEY key = nullptr;
+    REQUIRE(RegOpenKeyExW(HKEY_CURRENT_USER, (Wide(settings.location()) + L"\\Options").c_str(), 0,
+                          KEY_QUERY_VALUE, &key) == ERROR_SUCCESS);
+    const auto kindOf = [key](const wchar_t *name)
+    {
+        DWORD type = REG_NONE;
+        const LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, nullptr, nullptr);
+        return status == ERROR_SUCCESS ? type : DWORD(-1);
+    };
+    CHECK(kindOf(L"OptionsText") == REG_EXPAND_SZ);
+    CHECK(kindOf(L"AltCmdCheck") == REG_DWORD);
+    CHECK(kindOf(L"AltCmdText") == DWORD(-1));
+    RegCloseKey(key);
+    CHECK(settings.value(u"OptionsText") == u"%WINDIR%\\zelvo.exe");
+    CHECK(settings.value(u"AltCmdCheck") == u"1");
+}
+
 TEST_CASE("a stored value over 1 MiB is not read, and a save replaces it")
 {
     constexpr DWORD Limit = 1024 * 1024;
