@@ -5,15 +5,22 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <link.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -157,6 +164,72 @@ TEST_CASE("a save removes the leftovers of killed saves, and no other file, what
     CHECK(contentsOf(there + "/launcher.conf.saving-backup") == "mine");
     CHECK(access((there + "/" + killedThere).c_str(), F_OK) != 0);
     CHECK(WholeSetOf(settings.load()) == u'B');
+}
+
+namespace
+{
+
+#if defined(__x86_64__)
+constexpr std::uint32_t ThisArchitecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr std::uint32_t ThisArchitecture = AUDIT_ARCH_AARCH64;
+#else
+constexpr std::uint32_t ThisArchitecture = 0;
+#endif
+
+// From here on, this process's file systems make no unnamed files, as NFS and vfat make none:
+// the system refuses every open that asks for one (O_TMPFILE), as theirs do.
+bool refuseUnnamedFiles()
+{
+    if (ThisArchitecture == 0)
+        return false;
+    constexpr std::uint32_t unnamed = 020000000;  // __O_TMPFILE, the bit O_TMPFILE adds
+    sock_filter rules[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, ThisArchitecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        // The flags' lower half, where the bit lies on either byte order.
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args) +
+                                               2 * sizeof(std::uint64_t) +
+                                               (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 0 : 4)),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, unnamed, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program = {std::uint16_t(std::size(rules)), rules};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+}
+
+}  // namespace
+
+TEST_CASE("on a file system without unnamed files a save goes through a named file, renamed")
+{
+    TestSettings settings;
+    REQUIRE(writeFile(optionsFile(settings), "[Other]\nmine=1\n\n[Options]\nOptionsText=-old\n"));
+    const std::string said = inChild(
+        [&]
+        {
+            if (!refuseUnnamedFiles())
+                return std::string("no filter");
+            if (open(bytesOf(settings.location()).c_str(), O_TMPFILE | O_RDWR, 0600) >= 0 ||
+                errno != EOPNOTSUPP)
+                return std::string("unnamed files still made");
+            const auto failure = settings.save(OptionsSet(u'A'));
+            return failure ? bytesOf(failure->reason) : std::string("saved");
+        });
+    if (said == "no filter")
+    {
+        MESSAGE("skipped: this machine lets the tests filter no system calls");
+        return;
+    }
+    CHECK(said == "saved");
+    CHECK(WholeSetOf(settings.load()) == u'A');
+    CHECK(contentsOf(optionsFile(settings)).starts_with("[Other]\nmine=1\n\n[Options]\n"));
+    CHECK(leftovers(settings).empty());
 }
 
 TEST_CASE("a kill at any moment of a save leaves the old set or the new one, whole")
