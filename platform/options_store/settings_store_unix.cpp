@@ -381,7 +381,6 @@ int createTemporary(const std::string &folder, std::string &name, mode_t &newMod
         return -1;
     }
     // A file system without unnamed files (NFS, vfat): a named one, marked by a rename at once.
-    // The tests' file systems all have unnamed files, so none of them comes here.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return -1;
     for (std::random_device random;;)
