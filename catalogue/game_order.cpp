@@ -58,7 +58,7 @@ void appendDelimited(std::string_view raw, std::string &key)
     // only one or two of them, near its end.
     const char *at = raw.data();
     const char *const end = raw.data() + raw.size();
-    while (at < end)
+    for (;;)
     {
         const char *zero = static_cast<const char *>(std::memchr(at, 0, std::size_t(end - at)));
         const char *one =

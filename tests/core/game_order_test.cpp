@@ -251,6 +251,9 @@ std::string awkwardKey(std::u16string_view text)
             case u'f':
                 key += std::string("\x02", 1);
                 break;
+            case u'g':  // what a run before a number ends with
+                key += std::string("\x00\x03", 2);
+                break;
             case u'0':
                 key += std::string("\x00\x03", 2);
                 break;
@@ -278,7 +281,7 @@ TEST_CASE("keys with zero bytes inside, or that begin others, still order item b
 {
     const TextKeyFn textKey = [](std::u16string_view text, std::string &key)
     { key += awkwardKey(text); };
-    const std::u16string_view letters[] = {u"a", u"b", u"c", u"d", u"e",  u"f",
+    const std::u16string_view letters[] = {u"a", u"b", u"c", u"d", u"e",  u"f", u"g",
                                            u" ", u"0", u"1", u"2", u"10", u"x"};
     std::mt19937 random(2812);
     for (int round = 0; round < 200; ++round)
@@ -300,14 +303,17 @@ TEST_CASE("keys with zero bytes inside, or that begin others, still order item b
     }
 
     // A key that is the start of another comes first, whatever the next item's bytes: "a" (00)
-    // before "b" (00 00), "d" (01) before "e" (01 00 02); and a zero byte inside a key is no end.
+    // before "b" (00 00), "d" (01) before "e" (01 00 02); and a zero byte inside a key is no end:
+    // the run before "5" is keyed as "0" (00 03), the start of "ga" (00 03 00), so "5" comes
+    // first, though its number's bytes (01 05) are above the 00 that follows in "ga".
     struct Row
     {
         std::u16string_view first;
         std::u16string_view second;
     };
     for (const Row row : {Row{u"a.gg", u"b.gg"}, Row{u"d.sms", u"e.sms"}, Row{u"b.gg", u"a 9.gg"},
-                          Row{u"a 1.sms", u"c.sms"}, Row{u"a.gg", u"a 1.gg"}})
+                          Row{u"a 1.sms", u"c.sms"}, Row{u"a.gg", u"a 1.gg"},
+                          Row{u"5.gg", u"ga.gg"}, Row{u"x5.sms", u"xga.sms"}})
     {
         CAPTURE(row.first);
         GameLines lines = {MakeGameEntry(row.second), MakeGameEntry(row.first)};
