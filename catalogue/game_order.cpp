@@ -31,7 +31,7 @@ bool isDigit(char16_t c)
 // A run of digits by its value: the count of its digits without leading zeros, in one byte up to
 // 254 digits, else 0xFF and the count in eight bytes, highest first; then the digits. A longer
 // number is larger, and numbers of one length compare digit by digit; "007" and "7" are alike
-// here.
+// here. (The one-byte form only saves room: every number in the long form would order alike.)
 void appendNumberKey(std::u16string_view digits, std::string &key)
 {
     digits.remove_prefix(std::min(digits.find_first_not_of(u'0'), digits.size()));
