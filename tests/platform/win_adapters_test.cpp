@@ -188,6 +188,28 @@ TEST_CASE("a path past what plain file calls take gets the prefix that lifts the
     }
 }
 
+TEST_CASE("a short form that fits plain calls comes without the prefix a long path needed")
+{
+    // A path past 259 characters, given as a caller gives it, without "\\?\": its short form
+    // is shorter than that, and goes to calls that take no prefix (CreateProcessW's program).
+    TestFolder folder;
+    std::u16string path = folder.path();
+    for (int level = 0; level < 20; ++level)
+    {
+        path += u"\\Level Folder " + Utf16Of(std::to_wstring(level));
+        REQUIRE(CreateDirectoryW(platform::ExtendedPath(Wide(path)).c_str(), nullptr));
+    }
+    path += u"\\Deep Game.sms";
+    REQUIRE(MakeFile(u"\\\\?\\" + path, FILE_ATTRIBUTE_NORMAL));
+    REQUIRE(path.size() > platform::LongestPlainPath);
+
+    const auto shortPath = platform::ShortFormOf(path);
+    REQUIRE(shortPath);
+    CHECK(shortPath->size() <= platform::LongestPlainPath);
+    CHECK(shortPath->starts_with(folder.path().substr(0, 3)));  // the drive, as it was given
+    CHECK(SameFile(*shortPath, u"\\\\?\\" + path));
+}
+
 TEST_CASE("quoted arguments come back whole through CommandLineToArgvW")
 {
     for (const std::u16string_view text :
