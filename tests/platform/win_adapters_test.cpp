@@ -208,6 +208,33 @@ TEST_CASE("a short form that fits plain calls comes without the prefix a long pa
     CHECK(shortPath->size() <= platform::LongestPlainPath);
     CHECK(shortPath->starts_with(folder.path().substr(0, 3)));  // the drive, as it was given
     CHECK(SameFile(*shortPath, u"\\\\?\\" + path));
+
+    // Names that are their own short forms, to a short form of exactly 259 characters, and of
+    // one more, which plain calls no longer take.
+    const auto deepFolder = platform::ShortFormOf(path.substr(0, path.rfind(u'\\')));
+    REQUIRE(deepFolder);
+    std::u16string exact = path.substr(0, path.rfind(u'\\'));
+    std::size_t room = platform::LongestPlainPath - deepFolder->size() - 1;
+    while (room > 12)
+    {
+        const std::size_t name = std::min<std::size_t>(8, room - 2);
+        exact += u"\\" + std::u16string(name, u'F');
+        REQUIRE(CreateDirectoryW(platform::ExtendedPath(Wide(exact)).c_str(), nullptr));
+        room -= name + 1;
+    }
+    for (const std::size_t extra : {0, 1})
+    {
+        const std::size_t length = room + extra;
+        const std::u16string name =
+            length <= 8 ? std::u16string(length, u'G') : std::u16string(length - 4, u'G') + u".SMS";
+        const std::u16string file = exact + u"\\" + name;
+        REQUIRE(MakeFile(u"\\\\?\\" + file, FILE_ATTRIBUTE_NORMAL));
+        const auto shortFile = platform::ShortFormOf(file);
+        REQUIRE(shortFile);
+        CAPTURE(test_support::Printable(*shortFile));
+        CHECK(shortFile->size() == platform::LongestPlainPath + extra + (extra ? 4 : 0));
+        CHECK(shortFile->starts_with(u"\\\\?\\") == (extra == 1));
+    }
 }
 
 TEST_CASE("quoted arguments come back whole through CommandLineToArgvW")
