@@ -11,6 +11,7 @@
 #include "catalogue/rom_scan.h"
 #include "launcher/launcher_settings.h"
 #include "platform/app_folder.h"
+#include "platform/collation.h"
 #include "platform/dir_listing.h"
 #include "platform/options_store/settings_store.h"
 #include "platform/program_start/command_line.h"
@@ -94,6 +95,31 @@ TEST_CASE("looking at a file and listing a folder leave no handle open")
     std::vector<std::u16string> names;
     CHECK_FALSE(platform::ListFiles(folder.path(), ImageExtensions, names));
     CHECK(heldByNone(folder.path()));
+}
+
+TEST_CASE("a text's sort key is the one Windows makes for it, however long, after what was there")
+{
+    // U+06D7 takes 15 bytes of key under wine, more than the first guess of room allows.
+    const std::u16string long_ = std::u16string(60, u'\u06D7') + u"x";
+    for (const std::u16string &text : {std::u16string(u"Castle (Europe)"), long_})
+    {
+        CAPTURE(text.size());
+        const std::wstring wide = Wide(text);
+        const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+        const int bytes =
+            LCMapStringW(LOCALE_USER_DEFAULT, flags, wide.c_str(), int(wide.size()), nullptr, 0);
+        REQUIRE(bytes > 0);
+        std::string windows(std::size_t(bytes), '\0');
+        REQUIRE(LCMapStringW(LOCALE_USER_DEFAULT, flags, wide.c_str(), int(wide.size()),
+                             reinterpret_cast<wchar_t *>(windows.data()), bytes) == bytes);
+        std::string key = "before";
+        platform::Collator().appendSortKey(text, key);
+        CHECK(key == "before" + windows);
+    }
+    // Windows makes no key of an empty text: it gets the one that comes before every other.
+    std::string key = "before";
+    platform::Collator().appendSortKey(u"", key);
+    CHECK(key == std::string("before\0", 7));
 }
 
 TEST_CASE("a name whose 8.3 alias ends in .SMS is no game")
