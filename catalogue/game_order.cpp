@@ -138,6 +138,8 @@ void appendNameKey(std::u16string_view name, std::string &key, RunKeys &runKeys)
             ++end;
         runKeys.append(name.substr(at, end - at), end < name.size(), key);
         at = end;
+        // No number after the last run of text. (Only room: an empty number there would end
+        // every such key alike.)
         if (at == name.size())
             break;
         while (end < name.size() && isDigit(name[end]))
