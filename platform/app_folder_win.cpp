@@ -14,12 +14,10 @@ std::u16string AppFolder()
         if (length == 0)
             return u".";
         if (length < path.size())
-        {
-            path.resize(length);
             break;
-        }
         path.resize(path.size() * 2);
     }
+    // Cut at the last backslash, which takes the program's name and the room after it away.
     path.resize(path.find_last_of(L'\\') == std::wstring::npos ? 0 : path.find_last_of(L'\\'));
     return Utf16Of(path);
 }
