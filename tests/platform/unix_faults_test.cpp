@@ -458,6 +458,42 @@ TEST_CASE(
                                      bytesOf(folder.path())) == needsLoader);
 }
 
+TEST_CASE("a start the system has no room for says so: no file left to open, no process to make")
+{
+    struct Row
+    {
+        const char *what;
+        bool asTheUser;  // root may make processes past any limit
+        int resource;
+        std::string reason;
+    };
+    const Row rows[] = {
+        {"no file left", false, RLIMIT_NOFILE, "Too many open files"},
+        {"no process left", true, RLIMIT_NPROC, "Resource temporarily unavailable"},
+    };
+    for (const Row &row : rows)
+    {
+        INFO(row.what);
+        auto start = [&]
+        {
+            rlimit limit = {};
+            if (row.resource == RLIMIT_NOFILE)
+            {
+                // Below the lowest free descriptor: no new one can be made.
+                const int lowest = dup(0);
+                close(lowest);
+                limit = {rlim_t(lowest), rlim_t(lowest)};
+            }
+            if (setrlimit(row.resource, &limit) != 0)
+                return std::string("no limit");
+            const auto failure = platform::StartCommand(u"/bin/true Castle.sms", u"/");
+            return failure ? bytesOf(failure->program) + ": " + bytesOf(failure->reason)
+                           : std::string("started");
+        };
+        CHECK((row.asTheUser ? asTheUser(start) : inChild(start)) == "/bin/true: " + row.reason);
+    }
+}
+
 TEST_CASE("a folder of the search path given relative to the launcher is searched from there")
 {
     TestFolder games;
