@@ -473,20 +473,25 @@ TEST_CASE("a start the system has no room for says so: no file left to open, no 
     };
     for (const Row &row : rows)
     {
-        INFO(row.what);
+        INFO(std::string(row.what));
         auto start = [&]
         {
-            rlimit limit = {};
+            rlimit was = {};
+            getrlimit(row.resource, &was);
+            const std::size_t filesBefore = openFiles();
+            rlimit limit = {0, was.rlim_max};
             if (row.resource == RLIMIT_NOFILE)
             {
                 // Below the lowest free descriptor: no new one can be made.
                 const int lowest = dup(0);
                 close(lowest);
-                limit = {rlim_t(lowest), rlim_t(lowest)};
+                limit.rlim_cur = rlim_t(lowest);
             }
             if (setrlimit(row.resource, &limit) != 0)
                 return std::string("no limit");
             const auto failure = platform::StartCommand(u"/bin/true Castle.sms", u"/");
+            if (setrlimit(row.resource, &was) != 0 || openFiles() != filesBefore)
+                return std::string("files left open");
             return failure ? bytesOf(failure->program) + ": " + bytesOf(failure->reason)
                            : std::string("started");
         };
