@@ -522,6 +522,41 @@ TEST_CASE("a file mounted on its own is written in place")
     CHECK(leftovers(settings).empty());
 }
 
+TEST_CASE("an in-place save that finds the file's volume full puts the old text back")
+{
+    if (!runsAsRoot())
+        return;
+    TestSettings settings;
+    TestFolder volume;
+    const std::string file = optionsFile(settings);
+    const std::string small = bytesOf(volume.path()) + "/small";
+    REQUIRE(mkdir(small.c_str(), 0755) == 0);
+    REQUIRE(writeFile(file, ""));
+    const std::string old = "[Options]\nOptionsText=-old\n";
+    // The options file is one mounted from a volume of one page, which the new text outgrows.
+    const std::string said = inChild(
+        [&]
+        {
+            if (unshare(CLONE_NEWNS) != 0)
+                return std::string(NoMountNamespace);
+            const std::string source = small + "/options";
+            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("none", small.c_str(), "tmpfs", 0, "size=4k") != 0 ||
+                !writeFile(source, old) ||
+                mount(source.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                return std::string("could not mount");
+            const std::string saved = save(settings.store(), std::u16string(8000, u'x'));
+            return saved + "|" + contentsOf(file) + "|" + readBack(settings.store()) + "|" +
+                   std::to_string(leftovers(settings).size());
+        });
+    if (said == NoMountNamespace)
+    {
+        MESSAGE("skipped: this machine gives the tests no mount namespace of their own");
+        return;
+    }
+    CHECK(said == "it could not be written in place (No space left on device)|" + old + "|-old|0");
+}
+
 TEST_CASE("what stands in the options' way is named as what it is")
 {
     SUBCASE("a socket in the file's place")
