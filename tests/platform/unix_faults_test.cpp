@@ -16,6 +16,7 @@
 #include <sys/syscall.h>
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,29 +178,38 @@ constexpr std::uint32_t ThisArchitecture = AUDIT_ARCH_AARCH64;
 constexpr std::uint32_t ThisArchitecture = 0;
 #endif
 
-// From here on, this process's file systems make no unnamed files, as NFS and vfat make none:
-// the system refuses every open that asks for one (O_TMPFILE), as theirs do.
-bool refuseUnnamedFiles()
+// The system calls of this process from here on: each of calls fails with error, and so does
+// every open that asks for an unnamed file (O_TMPFILE) where unnamed is set, as on a file
+// system without them (NFS, vfat). False where no filter can be set.
+bool refuseCalls(std::initializer_list<long> calls, int error, bool unnamed = false)
 {
     if (ThisArchitecture == 0)
         return false;
-    constexpr std::uint32_t unnamed = 020000000;  // __O_TMPFILE, the bit O_TMPFILE adds
-    sock_filter rules[] = {
+    const std::uint32_t refused = SECCOMP_RET_ERRNO | std::uint32_t(error);
+    std::vector<sock_filter> rules = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, ThisArchitecture, 1, 0),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        // The flags' lower half, where the bit lies on either byte order.
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args) +
-                                               2 * sizeof(std::uint64_t) +
-                                               (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 0 : 4)),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, unnamed, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    const sock_fprog program = {std::uint16_t(std::size(rules)), rules};
+    for (const long call : calls)
+    {
+        rules.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(call), 0, 1));
+        rules.push_back(BPF_STMT(BPF_RET | BPF_K, refused));
+    }
+    if (unnamed)
+    {
+        constexpr std::uint32_t tmpfile = 020000000;  // __O_TMPFILE, the bit O_TMPFILE adds
+        rules.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3));
+        // The flags' lower half, where the bit lies on either byte order.
+        rules.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS,
+                                 offsetof(seccomp_data, args) + 2 * sizeof(std::uint64_t) +
+                                     (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 0 : 4)));
+        rules.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, tmpfile, 0, 1));
+        rules.push_back(BPF_STMT(BPF_RET | BPF_K, refused));
+    }
+    rules.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program = {std::uint16_t(rules.size()), rules.data()};
     return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
 }
@@ -213,7 +223,7 @@ TEST_CASE("on a file system without unnamed files a save goes through a named fi
     const std::string said = inChild(
         [&]
         {
-            if (!refuseUnnamedFiles())
+            if (!refuseCalls({}, EOPNOTSUPP, true))
                 return std::string("no filter");
             if (open(bytesOf(settings.location()).c_str(), O_TMPFILE | O_RDWR, 0600) >= 0 ||
                 errno != EOPNOTSUPP)
@@ -230,6 +240,75 @@ TEST_CASE("on a file system without unnamed files a save goes through a named fi
     CHECK(WholeSetOf(settings.load()) == u'A');
     CHECK(contentsOf(optionsFile(settings)).starts_with("[Other]\nmine=1\n\n[Options]\n"));
     CHECK(leftovers(settings).empty());
+}
+
+TEST_CASE("a save the system fails at any step says why and leaves the options as they were")
+{
+    // The system calls refused, one kind at a time, as a failing disk or a file system that
+    // keeps no extended attributes would refuse them.
+    struct Row
+    {
+        const char *what;
+        std::initializer_list<long> calls;
+        int error;
+        std::string reason;
+    };
+    const std::string keepsNothing = ", so it was left as it is";
+    const Row rows[] = {
+        {"the data cannot be put on disk", {SYS_fsync, SYS_fdatasync}, EIO, "Input/output error"},
+        {"the new file cannot take the old one's place",
+         {
+#ifdef SYS_rename
+             SYS_rename,
+#endif
+             SYS_renameat, SYS_renameat2},
+         EIO,
+         "Input/output error"},
+        {"the extended attributes cannot be listed",
+         {SYS_llistxattr},
+         EIO,
+         "it has extended attributes that could not be read (Input/output error)" + keepsNothing},
+        {"an extended attribute cannot be read",
+         {SYS_lgetxattr},
+         EIO,
+         "it has the extended attribute user.origin that could not be read (Input/output error)" +
+             keepsNothing},
+        {"an extended attribute cannot be given",
+         {SYS_fsetxattr},
+         EPERM,
+         "it has the extended attribute user.origin, which a new file could not be given "
+         "(Operation not permitted)" +
+             keepsNothing},
+    };
+    for (const Row &row : rows)
+    {
+        INFO(std::string(row.what));
+        TestSettings settings;
+        const std::string file = optionsFile(settings);
+        const std::string old = "[Options]\nOptionsText=-old\n";
+        REQUIRE(writeFile(file, old, 0640));
+        if (setxattr(file.c_str(), "user.origin", "mine", 4, 0) != 0)
+        {
+            MESSAGE("skipped: this file system keeps no extended attributes");
+            return;
+        }
+        const std::string said = inChild(
+            [&]
+            {
+                if (!refuseCalls(row.calls, row.error))
+                    return std::string("no filter");
+                const auto failure = settings.save(OptionsSet(u'A'));
+                return failure ? bytesOf(failure->reason) : std::string("saved");
+            });
+        if (said == "no filter")
+        {
+            MESSAGE("skipped: this machine lets the tests filter no system calls");
+            return;
+        }
+        CHECK(said == row.reason);
+        CHECK(contentsOf(file) == old);
+        CHECK(leftovers(settings).empty());
+    }
 }
 
 TEST_CASE("a kill at any moment of a save leaves the old set or the new one, whole")
