@@ -421,9 +421,10 @@ TEST_CASE("a file kept behind a symbolic link is saved there, the link kept")
 namespace
 {
 
-// This test program's own start, up to its loader's path, with that path made one that is
-// nowhere: a program of this computer whose loader is missing.
-std::string programWithoutLoader()
+// This test program's own start, up to its loader's path, with loader in that path's place: a
+// program of this computer that needs that loader. loader is no longer than the path it takes
+// the place of.
+std::string programWithLoader(const std::string &loader)
 {
     const std::string self = contentsOf("/proc/self/exe");
     ElfW(Ehdr) header;
@@ -438,9 +439,9 @@ std::string programWithoutLoader()
         if (segment.p_type != PT_INTERP)
             continue;
         std::string program = self.substr(0, segment.p_offset + segment.p_filesz);
-        // "/lib64/ld-linux-x86-64.so.2" becomes "/xxxxxxxxxxxxxxxxxxxxxxxxxx", of the same length.
-        for (std::size_t c = segment.p_offset + 1; c + 1 < program.size(); ++c)
-            program[c] = 'x';
+        REQUIRE(loader.size() < segment.p_filesz);
+        std::fill(program.begin() + std::ptrdiff_t(segment.p_offset), program.end(), '\0');
+        program.replace(segment.p_offset, loader.size(), loader);
         return program;
     }
     FAIL("the test program names no loader");
@@ -455,6 +456,11 @@ TEST_CASE("a program that cannot run is reported by what is wrong with it, broke
     REQUIRE(folder.addFile(u"Castle.sms"));
     const std::string zelvo = bytesOf(folder.filePath(u"ZELVO"));
     const std::u16string shown = folder.filePath(u"ZELVO");
+    // A loader that is no program, at a path short enough to take a real loader's place.
+    char loaders[] = "/tmp/ldXXXXXX";
+    REQUIRE(mkdtemp(loaders));
+    const std::string notRunnable = std::string(loaders) + "/ld";
+    REQUIRE(writeFile(notRunnable, "not a loader\n", 0644));
     struct Row
     {
         const char *what;
@@ -475,8 +481,10 @@ TEST_CASE("a program that cannot run is reported by what is wrong with it, broke
          shown + u" is a script whose first line ends in a Windows line break"},
         {"no program at all", "just text\n", 0755,
          shown + u" is not a program this computer can run"},
-        {"a program whose loader is missing", programWithoutLoader(), 0755,
+        {"a program whose loader is missing", programWithLoader("/nowhere/ld.so"), 0755,
          shown + u" needs a program loader or library that is missing"},
+        {"a program whose loader may not be run", programWithLoader(notRunnable), 0755,
+         shown + u" may not be run (Permission denied)"},
     };
     for (const Row &row : rows)
     {
@@ -493,6 +501,14 @@ TEST_CASE("a program that cannot run is reported by what is wrong with it, broke
         CHECK(failure->reason == row.reason);
         REQUIRE(::remove(zelvo.c_str()) == 0);
     }
+    REQUIRE(::remove(notRunnable.c_str()) == 0);
+    REQUIRE(rmdir(loaders) == 0);
+
+    // A working folder the program cannot be started in.
+    const auto failure = platform::StartCommand(u"/bin/true Castle.sms", folder.filePath(u"gone"));
+    REQUIRE(failure);
+    CHECK(failure->reason == u"the folder " + folder.filePath(u"gone") +
+                                 u" cannot be entered (No such file or directory)");
 }
 
 TEST_CASE(
