@@ -594,23 +594,59 @@ TEST_CASE("a start the system has no room for says so: no file left to open, no 
     }
 }
 
-TEST_CASE("a folder of the search path given relative to the launcher is searched from there")
+TEST_CASE("a program found on the search path only where it cannot run is reported by the first")
+{
+    TestFolder folders;
+    for (const std::u16string_view name : {u"empty", u"folder", u"plain"})
+        REQUIRE(folders.addFolder(name));
+    REQUIRE(folders.addFolder(u"folder/Emu"));
+    REQUIRE(writeFile(bytesOf(folders.filePath(u"plain/Emu")), "#!/bin/sh\n", 0644));
+    const std::u16string empty = folders.filePath(u"empty");
+    const std::u16string folder = folders.filePath(u"folder");
+    const std::u16string plain = folders.filePath(u"plain");
+    struct Row
+    {
+        std::u16string path;
+        std::u16string reason;
+    };
+    const Row rows[] = {
+        {empty + u":" + plain, plain + u"/Emu is not executable"},
+        {folder + u":" + plain, folder + u"/Emu is a folder, not a program"},
+        {plain + u":" + folder, plain + u"/Emu is not executable"},
+    };
+    for (const Row &row : rows)
+    {
+        CAPTURE(row.path);
+        const Environment path("PATH", bytesOf(row.path));
+        const auto failure = platform::StartCommand(u"Emu -joy", empty);
+        REQUIRE(failure);
+        CHECK(failure->reason == row.reason);
+    }
+}
+
+TEST_CASE(
+    "a folder of the search path given relative to the launcher is searched from there, "
+    "an empty entry names none")
 {
     TestFolder games;
     TestFolder launcherFolder;
     REQUIRE(games.addFile(u"Castle.sms"));
     REQUIRE(launcherFolder.addFolder(u"bin"));
     const std::string marker = bytesOf(launcherFolder.filePath(u"arguments"));
-    REQUIRE(writeFile(bytesOf(launcherFolder.filePath(u"bin/Emu")),
-                      "#!/bin/sh\necho \"$@\" > '" + marker + ".part' && mv '" + marker +
-                          ".part' '" + marker + "'\n",
-                      0755));
+    const auto recorder = [&](const std::string &what)
+    {
+        return "#!/bin/sh\necho " + what + " > '" + marker + ".part' && mv '" + marker +
+               ".part' '" + marker + "'\n";
+    };
+    REQUIRE(writeFile(bytesOf(launcherFolder.filePath(u"bin/Emu")), recorder("\"$@\""), 0755));
+    // An empty entry is not taken for the folder the launcher runs in (as a shell would).
+    REQUIRE(writeFile(bytesOf(launcherFolder.filePath(u"Emu")), recorder("wrong"), 0755));
 
     char previous[4096];
     REQUIRE(getcwd(previous, sizeof previous));
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     REQUIRE(chdir(bytesOf(launcherFolder.path()).c_str()) == 0);
-    setenv("PATH", ("bin:" + path).c_str(), 1);
+    setenv("PATH", ("::bin:" + path).c_str(), 1);
     const auto failure = platform::StartCommand(
         u"Emu \"" + games.filePath(u"Castle.sms") + u"\" -joy", games.path());
     setenv("PATH", path.c_str(), 1);
