@@ -693,6 +693,39 @@ DWORD recordCreation(const platform::ProcessCreation &creation)
 
 }  // namespace
 
+TEST_CASE("a program beside the images is started by its path there, any other by Windows' search")
+{
+    TestFolder folder;
+    REQUIRE(MakeFile(folder.filePath(u"ZELVO.EXE"), FILE_ATTRIBUTE_NORMAL));
+    REQUIRE(MakeFile(folder.filePath(u"Tool.com"), FILE_ATTRIBUTE_NORMAL));
+    REQUIRE(folder.addFolder(u"Folder.exe"));
+    REQUIRE(folder.addFolder(u"sub"));
+    REQUIRE(MakeFile(folder.filePath(u"sub\\ZELVO.EXE"), FILE_ATTRIBUTE_NORMAL));
+    struct Row
+    {
+        std::u16string line;
+        std::u16string workingFolder;
+        std::u16string application;  // empty: none, Windows searches
+    };
+    const Row rows[] = {
+        {u"ZELVO -joy", folder.path(), folder.filePath(u"ZELVO.exe")},
+        {u"ZELVO.EXE -joy", folder.path(), folder.filePath(u"ZELVO.EXE")},
+        {u"Tool.com -joy", folder.path(), folder.filePath(u"Tool.com")},
+        {u"cmd /c exit", folder.path(), u""},
+        {u"Folder -joy", folder.path(), u""},
+        {u"sub\\ZELVO -joy", folder.path(), u""},
+        {u"ZELVO -joy", u"", u""},
+    };
+    createProcessAnswer = 0;
+    for (const Row &row : rows)
+    {
+        CAPTURE(row.line);
+        CHECK_FALSE(platform::StartCommandThrough(&recordCreation, row.line, row.workingFolder));
+        CHECK(Utf16Of(lastCreation.application) == row.application);
+        CHECK(lastCreation.commandLine == Wide(row.line));
+    }
+}
+
 TEST_CASE("from a folder deeper than MAX_PATH no path over 259 characters reaches CreateProcessW")
 {
     TestFolder folder;
