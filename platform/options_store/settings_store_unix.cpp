@@ -291,8 +291,8 @@ ReadResult readOptions(const std::string &target, std::string &content, struct s
 std::string fileToReplace(const std::string &file)
 {
     std::string at = file;
-    // As many as the system itself follows before it gives up.
-    for (int step = 0; step < 40; ++step)
+    // As many links as the system itself follows (40), and a look at where the last one leads.
+    for (int step = 0; step <= 40; ++step)
     {
         // Empty where at is no link (or nothing at all): the end of the chain.
         const std::string target = linkText(at);

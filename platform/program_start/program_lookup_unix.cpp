@@ -114,8 +114,8 @@ LinkWalk walkLinks(const std::string &path)
 {
     LinkWalk walk;
     walk.end = path;
-    // As many as the system itself follows before it gives up.
-    for (int step = 0; step < 40; ++step)
+    // As many links as the system itself follows (40), and a look at where the last one leads.
+    for (int step = 0; step <= 40; ++step)
     {
         struct stat st;
         if (lstat(walk.end.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))

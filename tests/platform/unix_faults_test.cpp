@@ -511,6 +511,33 @@ TEST_CASE("a program that cannot run is reported by what is wrong with it, broke
                                  u" cannot be entered (No such file or directory)");
 }
 
+TEST_CASE("a chain of links to nothing is followed as far as the system follows it, and no further")
+{
+    // 40 links the system follows to their end; 41 it takes for a circle.
+    for (const int links : {40, 41})
+    {
+        CAPTURE(links);
+        TestFolder folder;
+        std::u16string said = folder.filePath(u"ZELVO");
+        std::string at = bytesOf(folder.filePath(u"ZELVO"));
+        for (int k = 1; k <= links; ++k)
+        {
+            const std::string target = k < links ? "link" + std::to_string(k) : "gone";
+            REQUIRE(symlink(target.c_str(), at.c_str()) == 0);
+            said +=
+                (k == 1 ? u" is a link to " : u", which is a link to ") + DecodeFileName(target);
+            at = bytesOf(folder.path()) + "/" + target;
+        }
+        const auto failure = platform::StartCommand(u"ZELVO -joy", folder.path());
+        REQUIRE(failure);
+        CHECK(failure->reason ==
+              (links == 40 ? said + u", which does not exist"
+                           : folder.filePath(u"ZELVO") +
+                                 u" is a link that leads round in a circle (Too many levels of "
+                                 u"symbolic links)"));
+    }
+}
+
 TEST_CASE(
     "a file that went missing in the run is explained by its first line, read as the "
     "system reads it")

@@ -366,6 +366,34 @@ TEST_CASE("a chain of links is followed to its end: the last target is made, the
     CHECK(S_ISREG(linkStatusOf(last).st_mode));
     CHECK(contentsOf(last) == "[Options]\nOptionsText=-chained\n");
     CHECK(readBack(settings.store()) == "-chained");
+
+    // As far as the system follows links: 40 of them, not 41.
+    for (const int links : {40, 41})
+    {
+        CAPTURE(links);
+        TestSettings chained;
+        TestFolder chain;
+        const std::string end = bytesOf(chain.filePath(u"end"));
+        std::string next = end;
+        for (int k = links - 1; k > 0; --k)
+        {
+            const std::string link = bytesOf(chain.filePath(u"link")) + std::to_string(k);
+            REQUIRE(symlink(next.c_str(), link.c_str()) == 0);
+            next = link;
+        }
+        REQUIRE(symlink(next.c_str(), optionsFile(chained).c_str()) == 0);
+        if (links == 40)
+        {
+            CHECK(save(chained.store(), u"-far") == "saved");
+            CHECK(contentsOf(end) == "[Options]\nOptionsText=-far\n");
+        }
+        else
+        {
+            CHECK(save(chained.store(), u"-far") ==
+                  "it is a link that leads round in a circle (Too many levels of symbolic links)");
+            CHECK_FALSE(exists(end));
+        }
+    }
 }
 
 TEST_CASE("a save keeps the file's access control list and extended attributes")
