@@ -102,12 +102,11 @@ std::string fileOnTheWayTo(const std::string &path)
 }
 
 // The symbolic links path leads through, one to the next: each link's own text, and the path
-// the last one names; circle when they never end.
+// the last one names.
 struct LinkWalk
 {
     std::vector<std::string> targets;
     std::string end;
-    bool circle = false;
 };
 
 LinkWalk walkLinks(const std::string &path)
@@ -130,7 +129,6 @@ LinkWalk walkLinks(const std::string &path)
             target = walk.end.substr(0, walk.end.find_last_of('/')) + '/' + target;
         walk.end = target;
     }
-    walk.circle = true;
     return walk;
 }
 
@@ -143,7 +141,8 @@ std::u16string whyNotThere(const std::string &path, int error, bool &linked)
     const std::u16string name = DecodeFileName(path);
     const LinkWalk walk = walkLinks(path);
     linked = !walk.targets.empty();
-    if (walk.circle || error == ELOOP)
+    // The system said so itself, having followed no more links than the walk does.
+    if (error == ELOOP)
         return name + u" is a link that leads round in a circle (" + ErrorText(ELOOP) + u")";
 
     std::u16string said = name;
@@ -155,13 +154,9 @@ std::u16string whyNotThere(const std::string &path, int error, bool &linked)
 
     struct stat st;
     const int endError = lstat(walk.end.c_str(), &st) == 0 ? error : errno;
+    // (A file on the way would have been ENOTDIR.)
     if (endError == ENOENT)
-    {
-        const std::string file = fileOnTheWayTo(walk.end);
-        if (!file.empty())
-            return said + but + DecodeFileName(file) + u" is a file, not a folder";
         return linked ? said + u", which does not exist" : std::u16string();
-    }
     if (endError == ENOTDIR)
     {
         const std::string file = fileOnTheWayTo(walk.end);

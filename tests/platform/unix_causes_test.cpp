@@ -265,6 +265,10 @@ TEST_CASE("a program behind links or a script is reported by the real cause at t
          [&] { return symlink("plain/zelvo", (app + "/ZELVO").c_str()) == 0; },
          zelvo + u" is a link to plain/zelvo, but " + folder.filePath(u"plain") +
              u" is a file, not a folder"},
+        {"a link by a full path into a file", u"ZELVO",
+         [&] { return symlink((app + "/plain/zelvo").c_str(), (app + "/ZELVO").c_str()) == 0; },
+         zelvo + u" is a link to " + folder.filePath(u"plain/zelvo") + u", but " +
+             folder.filePath(u"plain") + u" is a file, not a folder"},
         {"a path through a file", u"plain/zelvo", [] { return true; },
          folder.filePath(u"plain/zelvo") + u" cannot be reached: " + folder.filePath(u"plain") +
              u" is a file, not a folder"},
