@@ -766,4 +766,19 @@ TEST_CASE("from a folder deeper than MAX_PATH no path over 259 characters reache
     REQUIRE(failed);
     CHECK(failed->reason == u"the path of its folder is too long for Windows (" +
                                 Utf16Of(std::to_wstring(deep.size())) + u" characters): " + deep);
+
+    // So deep that even the short form is too long: Windows is not asked at all.
+    const std::u16string deeper = MakeDeepFolder(deep, 900);
+    REQUIRE_FALSE(deeper.empty());
+    const auto shortForm = platform::ShortFormOf(deeper);
+    REQUIRE(shortForm);
+    REQUIRE(shortForm->size() > 259);
+    lastCreation = {};
+    const auto refused = platform::StartCommandThrough(&recordCreation, u"cmd /c exit", deeper);
+    REQUIRE(refused);
+    CHECK(refused->program == u"cmd");
+    CHECK(refused->reason == u"the path of its folder is too long for Windows (" +
+                                 Utf16Of(std::to_wstring(deeper.size())) + u" characters): " +
+                                 deeper);
+    CHECK(lastCreation.commandLine.empty());
 }
