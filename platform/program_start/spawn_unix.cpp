@@ -160,6 +160,9 @@ std::u16string SpawnFailureText(const SpawnFailure &failure, const std::string &
             if (failure.error == EACCES)
                 return DecodeFileName(program) + u" may not be run (" + ErrorText(failure.error) +
                        u")";
+            // A program whose loader lies beyond a file, or beyond too many links.
+            return DecodeFileName(program) + u" needs a program loader that cannot be reached (" +
+                   ErrorText(failure.error) + u")";
         }
     }
     return ErrorText(failure.error);

@@ -485,6 +485,8 @@ TEST_CASE("a program that cannot run is reported by what is wrong with it, broke
          shown + u" needs a program loader or library that is missing"},
         {"a program whose loader may not be run", programWithLoader(notRunnable), 0755,
          shown + u" may not be run (Permission denied)"},
+        {"a program whose loader lies beyond a file", programWithLoader(notRunnable + "/ld"), 0755,
+         shown + u" needs a program loader that cannot be reached (Not a directory)"},
     };
     for (const Row &row : rows)
     {
@@ -578,6 +580,30 @@ TEST_CASE(
     REQUIRE(::remove(zelvo.c_str()) == 0);
     CHECK(platform::SpawnFailureText({platform::SpawnFailure::Run, ENOENT}, zelvo,
                                      bytesOf(folder.path())) == needsLoader);
+}
+
+TEST_CASE("a started program runs on in a session of its own, not waited for")
+{
+    TestFolder folder;
+    const std::string go = bytesOf(folder.filePath(u"go"));
+    const std::string marker = bytesOf(folder.filePath(u"session"));
+    REQUIRE(mkfifo(go.c_str(), 0600) == 0);
+    // It waits for the test's word, then tells its session.
+    REQUIRE(writeFile(bytesOf(folder.filePath(u"Emu")),
+                      "#!/bin/sh\nread word < '" + go + "'\ncut -d' ' -f6 /proc/$$/stat > '" +
+                          marker + ".part' && mv '" + marker + ".part' '" + marker + "'\n",
+                      0755));
+    const std::size_t filesBefore = openFiles();
+    CHECK_FALSE(platform::StartCommand(u"Emu -joy", folder.path()));
+    CHECK(openFiles() == filesBefore);
+    CHECK(access(marker.c_str(), F_OK) != 0);  // still waiting: Play did not wait for it
+
+    const int word = open(go.c_str(), O_WRONLY | O_CLOEXEC);
+    REQUIRE(word >= 0);
+    REQUIRE(write(word, "go\n", 3) == 3);
+    close(word);
+    REQUIRE(WaitUntil(folder.path(), [&] { return access(marker.c_str(), F_OK) == 0; }));
+    CHECK(std::stol(contentsOf(marker)) != long(getsid(0)));
 }
 
 TEST_CASE("a start the system has no room for says so: no file left to open, no process to make")
