@@ -211,6 +211,11 @@ TEST_CASE("a file that fails while it is read, or grows past the limit, is left 
           "it is a link to /proc/self/mem, and that file could not be read (Input/output error)");
     REQUIRE(::remove(file.c_str()) == 0);
 
+    if (access("/proc/self/pagemap", R_OK) != 0)
+    {
+        MESSAGE("skipped the growing file: this system keeps no page map");
+        return;
+    }
     REQUIRE(symlink("/proc/self/pagemap", file.c_str()) == 0);
     CHECK(readBack(settings) == "(none)");
     // The bytes it gave until they were too many: one read of 16 KiB past 1 MiB at most.
