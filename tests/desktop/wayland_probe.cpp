@@ -8,6 +8,7 @@
 
 #include <wayland-client.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +68,12 @@ void onClose(void *data, xdg_toplevel *)
     static_cast<Globals *>(data)->closed = true;
 }
 
+void onFrameDone(void *data, wl_callback *, std::uint32_t)
+{
+    *static_cast<bool *>(data) = true;
+}
+
+const wl_callback_listener FrameListener = {onFrameDone};
 const wl_registry_listener RegistryListener = {onGlobal, onGlobalRemoved};
 const xdg_wm_base_listener ShellListener = {onPing};
 const xdg_surface_listener SurfaceListener = {onSurfaceConfigure};
@@ -128,8 +135,17 @@ int main()
     wl_buffer *buffer = whiteBuffer(globals.shm, 200, 150);
     if (!buffer)
         return 5;
+    // The window is asked to the front once it is shown, as a toolkit does it: after its
+    // first frame, when the compositor has put it on screen.
+    bool shown = false;
+    wl_callback *frame = wl_surface_frame(surface);
+    wl_callback_add_listener(frame, &FrameListener, &shown);
     wl_surface_attach(surface, buffer, 0, 0);
     wl_surface_commit(surface);
+    while (!shown && wl_display_dispatch(display) >= 0)
+    {
+    }
+    wl_callback_destroy(frame);
     if (!token.empty())
         xdg_activation_v1_activate(globals.activation, token.c_str(), surface);
     wl_display_roundtrip(display);
