@@ -368,15 +368,10 @@ TEST_CASE("a program on a file system mounted noexec is said to lie there, throu
     const std::u16string mountPoint = mounted.filePath(u"m20 x");
     const std::string point = bytesOf(mountPoint);
     REQUIRE(mkdir(point.c_str(), 0755) == 0);
-    // In a mount namespace of the child's own, so that the machine's mounts stay as they are.
-    const std::string said = inChild(
+    const std::string said = inOwnMounts(
+        [&] { return mount("none", point.c_str(), "tmpfs", MS_NOEXEC, nullptr) == 0; },
         [&]
         {
-            if (unshare(CLONE_NEWNS) != 0)
-                return std::string(NoMountNamespace);
-            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                mount("none", point.c_str(), "tmpfs", MS_NOEXEC, nullptr) != 0)
-                return std::string("could not mount");
             // Another mount inside it whose path begins as the program's does: "e" is not a
             // folder on the way to "emu".
             if (mkdir((point + "/e").c_str(), 0755) != 0 ||

@@ -214,24 +214,34 @@ bool refuseCalls(std::initializer_list<long> calls, int error, bool unnamed = fa
            syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
 }
 
+// What a child says where the system lets it filter no system calls.
+constexpr const char *NoFilter = "no filter";
+
+// inChild, with calls refused as refuseCalls refuses them; NoFilter where none can be set.
+template <typename Work>
+std::string inChildRefusing(std::initializer_list<long> calls, int error, bool unnamed, Work work)
+{
+    return inChild([&]
+                   { return refuseCalls(calls, error, unnamed) ? work() : std::string(NoFilter); });
+}
+
 }  // namespace
 
 TEST_CASE("on a file system without unnamed files a save goes through a named file, renamed")
 {
     TestSettings settings;
     REQUIRE(writeFile(optionsFile(settings), "[Other]\nmine=1\n\n[Options]\nOptionsText=-old\n"));
-    const std::string said = inChild(
+    const std::string said = inChildRefusing(
+        {}, EOPNOTSUPP, true,
         [&]
         {
-            if (!refuseCalls({}, EOPNOTSUPP, true))
-                return std::string("no filter");
             if (open(bytesOf(settings.location()).c_str(), O_TMPFILE | O_RDWR, 0600) >= 0 ||
                 errno != EOPNOTSUPP)
                 return std::string("unnamed files still made");
             const auto failure = settings.save(OptionsSet(u'A'));
             return failure ? bytesOf(failure->reason) : std::string("saved");
         });
-    if (said == "no filter")
+    if (said == NoFilter)
     {
         MESSAGE("skipped: this machine lets the tests filter no system calls");
         return;
@@ -292,15 +302,14 @@ TEST_CASE("a save the system fails at any step says why and leaves the options a
             MESSAGE("skipped: this file system keeps no extended attributes");
             return;
         }
-        const std::string said = inChild(
-            [&]
-            {
-                if (!refuseCalls(row.calls, row.error))
-                    return std::string("no filter");
-                const auto failure = settings.save(OptionsSet(u'A'));
-                return failure ? bytesOf(failure->reason) : std::string("saved");
-            });
-        if (said == "no filter")
+        const std::string said =
+            inChildRefusing(row.calls, row.error, false,
+                            [&]
+                            {
+                                const auto failure = settings.save(OptionsSet(u'A'));
+                                return failure ? bytesOf(failure->reason) : std::string("saved");
+                            });
+        if (said == NoFilter)
         {
             MESSAGE("skipped: this machine lets the tests filter no system calls");
             return;

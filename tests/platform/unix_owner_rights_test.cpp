@@ -249,15 +249,11 @@ TEST_CASE("root in a user's home has the rights of every group the user is in")
     REQUIRE(writeFile(groupFile, groups));
     const platform::SettingsStore store;
 
-    // The group database with those groups, in a mount namespace of the child's own.
-    const std::string said = inChild(
+    // The group database with those groups, in the child alone.
+    const std::string said = inOwnMounts(
+        [&] { return mount(groupFile.c_str(), "/etc/group", nullptr, MS_BIND, nullptr) == 0; },
         [&]
         {
-            if (unshare(CLONE_NEWNS) != 0)
-                return std::string(NoMountNamespace);
-            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                mount(groupFile.c_str(), "/etc/group", nullptr, MS_BIND, nullptr) != 0)
-                return std::string("could not mount");
             const std::string saved = save(store, u"-by root");
             return saved + "|" + readBack(store);
         });
@@ -527,15 +523,10 @@ TEST_CASE("a file mounted on its own is written in place")
     const std::string source = bytesOf(volume.filePath(u"options"));
     REQUIRE(writeFile(file, "[Options]\nOptionsText=-under the mount\n"));
     REQUIRE(writeFile(source, "[Options]\nOptionsText=-old\n"));
-    // In a mount namespace of the child's own, so that the machine's mounts stay as they are.
-    const std::string said = inChild(
+    const std::string said = inOwnMounts(
+        [&] { return mount(source.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) == 0; },
         [&]
         {
-            if (unshare(CLONE_NEWNS) != 0)
-                return std::string(NoMountNamespace);
-            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                mount(source.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0)
-                return std::string("could not mount");
             const std::string saved = save(settings.store(), u"-new");
             return saved + "|" + readBack(settings.store());
         });
@@ -562,17 +553,16 @@ TEST_CASE("an in-place save that finds the file's volume full puts the old text 
     REQUIRE(writeFile(file, ""));
     const std::string old = "[Options]\nOptionsText=-old\n";
     // The options file is one mounted from a volume of one page, which the new text outgrows.
-    const std::string said = inChild(
+    const std::string source = small + "/options";
+    const std::string said = inOwnMounts(
         [&]
         {
-            if (unshare(CLONE_NEWNS) != 0)
-                return std::string(NoMountNamespace);
-            const std::string source = small + "/options";
-            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                mount("none", small.c_str(), "tmpfs", 0, "size=4k") != 0 ||
-                !writeFile(source, old) ||
-                mount(source.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0)
-                return std::string("could not mount");
+            return mount("none", small.c_str(), "tmpfs", 0, "size=4k") == 0 &&
+                   writeFile(source, old) &&
+                   mount(source.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        },
+        [&]
+        {
             const std::string saved = save(settings.store(), std::u16string(8000, u'x'));
             return saved + "|" + contentsOf(file) + "|" + readBack(settings.store()) + "|" +
                    std::to_string(leftovers(settings).size());

@@ -7,6 +7,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -131,6 +133,23 @@ std::string asTheUser(Work work)
 // What a child says where the system gives it no mount namespace of its own (a container that
 // keeps them from root): the tests that mount something are then left out.
 inline constexpr const char *NoMountNamespace = "no mount namespace";
+
+// inChild, in a mount namespace of the child's own, so that the machine's mounts stay as they
+// are: mounts() makes the child's mounts (false where one fails), then work runs. Gives
+// NoMountNamespace where the system gives the child none, "could not mount" where mounts() fails.
+template <typename Mounts, typename Work>
+std::string inOwnMounts(Mounts mounts, Work work)
+{
+    return inChild(
+        [&]
+        {
+            if (unshare(CLONE_NEWNS) != 0)
+                return std::string(NoMountNamespace);
+            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 || !mounts())
+                return std::string("could not mount");
+            return work();
+        });
+}
 
 // Makes path the unprivileged user's own, where the tests run as root.
 inline bool handToTheUser(const std::string &path)
