@@ -27,7 +27,9 @@ public:
     std::vector<std::optional<std::u16string>> read(
         std::u16string_view section, std::span<const std::u16string_view> keys) const;
 
-    // Writes every value into section. On Linux the file is replaced whole or not at all.
+    // Writes every value into section, and says why where it could not: the store then holds
+    // what it held. On Linux the file is replaced by a new one whole; a file with several names
+    // is written in place.
     std::optional<SettingsFailure> write(std::u16string_view section,
                                          std::span<const SettingValue> values) const;
 

@@ -275,16 +275,16 @@ TEST_CASE("a save the system fails at any step says why and leaves the options a
          EIO,
          "Input/output error"},
         {"the extended attributes cannot be listed",
-         {SYS_llistxattr},
+         {SYS_listxattr, SYS_llistxattr, SYS_flistxattr},
          EIO,
          "it has extended attributes that could not be read (Input/output error)" + keepsNothing},
         {"an extended attribute cannot be read",
-         {SYS_lgetxattr},
+         {SYS_getxattr, SYS_lgetxattr, SYS_fgetxattr},
          EIO,
          "it has the extended attribute user.origin that could not be read (Input/output error)" +
              keepsNothing},
         {"an extended attribute cannot be given",
-         {SYS_fsetxattr},
+         {SYS_setxattr, SYS_lsetxattr, SYS_fsetxattr},
          EPERM,
          "it has the extended attribute user.origin, which a new file could not be given "
          "(Operation not permitted)" +
@@ -322,16 +322,38 @@ TEST_CASE("a save the system fails at any step says why and leaves the options a
 
 TEST_CASE("a kill at any moment of a save leaves the old set or the new one, whole")
 {
-    // A file with a second name is written in place, with a copy beside it.
-    for (const bool secondName : {false, true})
+    struct Row
     {
-        CAPTURE(secondName);
+        const char *what;
+        bool secondName;   // a file with a second name is written in place
+        std::size_t longer, shorter;  // the two sets' lengths: the saves go back and forth
+    };
+    const Row rows[] = {
+        // Long enough that a kill often lands inside a save.
+        {"a file replaced by a new one", false, 200000, 100000},
+        // Of ordinary size: one page, whose write the system does whole or not at all.
+        {"a file with a second name, written in place", true, 600, 150},
+    };
+    for (const Row &row : rows)
+    {
+        INFO(std::string(row.what));
         TestSettings settings;
-        const std::size_t length = 200000;  // long enough that a kill often lands inside a save
-        REQUIRE_FALSE(settings.save(OptionsSet(u'A', length)));
-        if (secondName)
+        auto lengthOf = [&](char16_t tag) { return tag == u'A' ? row.longer : row.shorter; };
+        auto wholeSet = [&]
+        {
+            const LauncherSettings read = settings.load();
+            for (const char16_t tag : {u'A', u'B'})
+                if (WholeSetOf(read, lengthOf(tag)) == tag)
+                    return tag;
+            return char16_t(0);
+        };
+        REQUIRE_FALSE(settings.save(OptionsSet(u'A', lengthOf(u'A'))));
+        if (row.secondName)
+        {
+            REQUIRE(contentsOf(optionsFile(settings)).size() <= 4096);
             REQUIRE(link(optionsFile(settings).c_str(),
                          (bytesOf(settings.location()) + "/second name").c_str()) == 0);
+        }
         std::mt19937 random(13122026);
         int killedInside = 0;
         for (int round = 0; round < 40; ++round)
@@ -348,21 +370,28 @@ TEST_CASE("a kill at any moment of a save leaves the old set or the new one, who
                 const itimerval when = {{0, 0}, {0, killAfter + 1}};
                 setitimer(ITIMER_REAL, &when, nullptr);
                 for (int save = 0;; ++save)
-                    settings.save(OptionsSet(save % 2 ? u'A' : u'B', length));
+                {
+                    const char16_t tag = save % 2 ? u'A' : u'B';
+                    settings.save(OptionsSet(tag, lengthOf(tag)));
+                }
             }
             int status = 0;
             waitpid(child, &status, 0);
             REQUIRE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL));
 
-            CHECK(WholeSetOf(settings.load(), length) != 0);
+            CHECK(wholeSet() != 0);
+            // A save killed leaves one file of its own at most, which the next save takes away:
+            // the new text, or the old one kept while the file was written in place.
             const std::size_t left = leftovers(settings).size();
-            // The next save takes it away; a save in place also the copy of the one before.
-            CHECK(left <= (secondName ? 2u : 1u));
+            CHECK(left <= 1u);
             killedInside += int(left);
         }
         MESSAGE(killedInside << " of 40 kills landed inside a save");
-        REQUIRE_FALSE(settings.save(OptionsSet(u'A', length)));
+        REQUIRE_FALSE(settings.save(OptionsSet(u'A', lengthOf(u'A'))));
         CHECK(leftovers(settings).empty());
+        if (row.secondName)
+            CHECK(contentsOf(bytesOf(settings.location()) + "/second name") ==
+                  contentsOf(optionsFile(settings)));
     }
 }
 

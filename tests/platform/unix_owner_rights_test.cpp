@@ -91,6 +91,13 @@ struct UsersHome
     }
 };
 
+// The group the kernel shows for ids it cannot map.
+gid_t overflowGroup()
+{
+    const std::string text = contentsOf("/proc/sys/kernel/overflowgid");
+    return text.empty() ? 65534 : gid_t(std::stoul(text));
+}
+
 bool runsAsRoot()
 {
     if (geteuid() == 0)
@@ -138,7 +145,8 @@ TEST_CASE("root in the home of a user the system has no name for works with that
     CHECK(save(store, u"-for them") == "saved");
     const std::string file = folder + "/.config/Reravodidaroz.conf";
     CHECK(linkStatusOf(file).st_uid == Stranger);
-    CHECK(linkStatusOf(file).st_gid == Stranger);
+    // In no group: the group of what they make is nobody's, not the folder's.
+    CHECK(linkStatusOf(file).st_gid == overflowGroup());
     CHECK(readBack(store) == "-for them");
     // What they could not write, root does not write for them either.
     REQUIRE(chown(file.c_str(), 0, 0) == 0);
@@ -458,39 +466,81 @@ TEST_CASE("a file with several names is written in place: every name has the new
     CHECK(names == std::vector<std::string>{"Reravodidaroz.conf", "second name"});
 }
 
-TEST_CASE("an in-place save killed while it wrote leaves the new text, read from its copy")
+TEST_CASE("nothing beside the options file is ever read for it, whoever put it there")
 {
+    // A copy of the text under the name an earlier version gave the copy of a file it wrote in
+    // place, which its readers took instead of the file: left by a kill, stale after the file's
+    // inode was freed and taken again, or planted by another user in a shared folder.
+    struct Row
+    {
+        const char *what;
+        bool secondName;
+        bool sharedFolder;  // world-writable with the sticky bit, the copy another user's
+    };
+    const Row rows[] = {
+        {"a file with two names, edited by hand since", true, false},
+        {"a file with one name", false, false},
+        {"another user's copy beside root's options", false, true},
+    };
+    for (const Row &row : rows)
+    {
+        INFO(row.what);
+        if (row.sharedFolder && !runsAsRoot())
+            continue;
+        TestSettings settings;
+        const std::string folder = bytesOf(settings.location());
+        const std::string file = optionsFile(settings);
+        const std::string mine = "[Options]\nOptionsText=-mine\n[Added by hand]\nkept=1\n";
+        REQUIRE(writeFile(file, mine));
+        if (row.secondName)
+            REQUIRE(link(file.c_str(), (folder + "/second name").c_str()) == 0);
+        if (row.sharedFolder)
+            REQUIRE(chmod(folder.c_str(), 01777) == 0);
+        const struct stat st = linkStatusOf(file);
+        char name[96];
+        std::snprintf(name, sizeof name, "/.Reravodidaroz-copy-%llx-%llx",
+                      static_cast<unsigned long long>(st.st_dev),
+                      static_cast<unsigned long long>(st.st_ino));
+        const std::string copy = folder + name;
+        const std::string planted = "[Options]\nOptionsText=-planted\n";
+        REQUIRE(writeFile(copy, planted));
+        if (row.sharedFolder)
+            REQUIRE(handToTheUser(copy));
+
+        CHECK(readBack(settings.store()) == "-mine");
+        CHECK(save(settings.store(), u"-new") == "saved");
+        CHECK(contentsOf(file) == "[Options]\nOptionsText=-new\n[Added by hand]\nkept=1\n");
+        CHECK(readBack(settings.store()) == "-new");
+        CHECK(contentsOf(copy) == planted);
+    }
+}
+
+TEST_CASE("what was just saved is what is read, on an inode that a file beside had known")
+{
+    // Both names of a file removed, as a user resetting the options does; the next file may
+    // get the freed inode, as ext4 gives it at once.
     TestSettings settings;
+    const std::string folder = bytesOf(settings.location());
     const std::string file = optionsFile(settings);
-    const std::string other = bytesOf(settings.location()) + "/second name";
-    // The moment of the kill: the file half written, the new text whole beside it under the
-    // name of the file's device and inode.
-    REQUIRE(writeFile(file, "[Options]\nOptionsText=-ne"));
-    REQUIRE(link(file.c_str(), other.c_str()) == 0);
-    const struct stat st = linkStatusOf(file);
-    char name[96];
-    std::snprintf(name, sizeof name, "/.Reravodidaroz-copy-%llx-%llx",
-                  static_cast<unsigned long long>(st.st_dev),
-                  static_cast<unsigned long long>(st.st_ino));
-    const std::string copy = bytesOf(settings.location()) + name;
-    REQUIRE(writeFile(copy, "[Options]\nOptionsText=-new\n[Mine]\nkept=1\n"));
+    for (int round = 0; round < 20; ++round)
+    {
+        CAPTURE(round);
+        REQUIRE(writeFile(file, "[Options]\nOptionsText=-old\n"));
+        REQUIRE(link(file.c_str(), (folder + "/second name").c_str()) == 0);
+        const struct stat st = linkStatusOf(file);
+        char name[96];
+        std::snprintf(name, sizeof name, "/.Reravodidaroz-copy-%llx-%llx",
+                      static_cast<unsigned long long>(st.st_dev),
+                      static_cast<unsigned long long>(st.st_ino));
+        REQUIRE(writeFile(folder + name, "[Options]\nOptionsText=-stale\n"));
+        REQUIRE(unlink(file.c_str()) == 0);
+        REQUIRE(unlink((folder + "/second name").c_str()) == 0);
 
-    CHECK(readBack(settings.store()) == "-new");
-    // The next save starts from that text, and takes the copy away.
-    CHECK(save(settings.store(), u"-newer") == "saved");
-    CHECK(contentsOf(other) == "[Options]\nOptionsText=-newer\n[Mine]\nkept=1\n");
-    CHECK_FALSE(exists(copy));
-
-    // Where the file became a new one with a single name meanwhile, its copy is no longer its
-    // own: the save that replaces it takes the copy away too.
-    REQUIRE(unlink(other.c_str()) == 0);
-    REQUIRE(writeFile(copy, "[Options]\nOptionsText=-stale\n"));
-    const struct stat single = linkStatusOf(file);
-    REQUIRE(single.st_ino == st.st_ino);
-    CHECK(readBack(settings.store()) == "-stale");
-    CHECK(save(settings.store(), u"-fresh") == "saved");
-    CHECK_FALSE(exists(copy));
-    CHECK(readBack(settings.store()) == "-fresh");
+        CHECK(save(settings.store(), u"-fresh") == "saved");
+        CHECK(readBack(settings.store()) == "-fresh");
+        REQUIRE(unlink((folder + name).c_str()) == 0);
+        REQUIRE(unlink(file.c_str()) == 0);
+    }
 }
 
 TEST_CASE("the user's own file in a group they are not in is left as it is, the group named")
