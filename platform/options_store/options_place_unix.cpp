@@ -272,7 +272,12 @@ PathWalk::Outcome PathWalk::walk(bool judge)
         }
         if (judge && st.st_uid != 0)
         {
+            // The user's folder, this one, which the user cannot swap for another: what it
+            // holds is theirs to change.
             user_ = st.st_uid;
+            todo_.pop_back();
+            at_ = std::move(fd);
+            atPath_ = step.shownAs ? *step.shownAs : path;
             return Outcome::ByUser;
         }
         // Root's, but a group or everyone may change what it holds, and no sticky bit keeps

@@ -61,8 +61,7 @@ std::optional<SpawnFailure> SpawnDetached(const std::string &path,
                                           const std::string &folder,
                                           std::span<const std::string> notice)
 {
-    // Everything the child needs is made before the fork: after it, only calls that are safe
-    // in a copy of a threaded process.
+    // Everything the child needs is made before the fork.
     std::vector<char *> argv;
     argv.push_back(const_cast<char *>(path.c_str()));
     for (const std::string &argument : arguments)
@@ -85,9 +84,12 @@ std::optional<SpawnFailure> SpawnDetached(const std::string &path,
     }
     if (child == 0)
     {
+        // A copy of a threaded process: from here to the exec only calls that are safe in a
+        // signal handler, and so _Fork(), which, unlike fork(), runs no handler of the C
+        // library's or anyone's.
         close(report[0]);
         setsid();
-        const pid_t grandchild = fork();
+        const pid_t grandchild = _Fork();
         if (grandchild == 0)
         {
             int failed[2] = {SpawnFailure::EnterFolder, 0};

@@ -17,8 +17,14 @@ TEST_CASE("a compositor that never answers gives no activation token, and is not
     wl_display *display = wl_display_connect_to_fd(ends[0]);
     REQUIRE(display);
 
+    // The launcher's own bound, a tenth of a second: Play goes on once it has passed. Far more
+    // than that is allowed for a busy machine, far less than a wait without end would take.
+    const auto start = std::chrono::steady_clock::now();
     CHECK_FALSE(platform::RequestActivationToken(display, nullptr, nullptr, 1,
                                                  std::chrono::milliseconds(100)));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    CHECK(waited >= std::chrono::milliseconds(100));
+    CHECK(waited < std::chrono::seconds(5));
     // What the launcher asked went out: the compositor was asked, then not waited for.
     char asked[64];
     CHECK(recv(ends[1], asked, sizeof asked, MSG_DONTWAIT) > 0);

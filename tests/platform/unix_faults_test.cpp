@@ -12,7 +12,10 @@
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <ftw.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -20,6 +23,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +35,7 @@
 #include <vector>
 
 #include "launcher/launcher_settings.h"
+#include "platform/options_store/settings_store.h"
 #include "platform/program_start/process_start.h"
 #include "platform/program_start/spawn_unix.h"
 #include "platform/unix_test_files.h"
@@ -167,65 +172,6 @@ TEST_CASE("a save removes the leftovers of killed saves, and no other file, what
     CHECK(WholeSetOf(settings.load()) == u'B');
 }
 
-namespace
-{
-
-#if defined(__x86_64__)
-constexpr std::uint32_t ThisArchitecture = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-constexpr std::uint32_t ThisArchitecture = AUDIT_ARCH_AARCH64;
-#else
-constexpr std::uint32_t ThisArchitecture = 0;
-#endif
-
-// The system calls of this process from here on: each of calls fails with error, and so does
-// every open that asks for an unnamed file (O_TMPFILE) where unnamed is set, as on a file
-// system without them (NFS, vfat). False where no filter can be set.
-bool refuseCalls(std::initializer_list<long> calls, int error, bool unnamed = false)
-{
-    if (ThisArchitecture == 0)
-        return false;
-    const std::uint32_t refused = SECCOMP_RET_ERRNO | std::uint32_t(error);
-    std::vector<sock_filter> rules = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, ThisArchitecture, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-    };
-    for (const long call : calls)
-    {
-        rules.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(call), 0, 1));
-        rules.push_back(BPF_STMT(BPF_RET | BPF_K, refused));
-    }
-    if (unnamed)
-    {
-        constexpr std::uint32_t tmpfile = 020000000;  // __O_TMPFILE, the bit O_TMPFILE adds
-        rules.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3));
-        // The flags' lower half, where the bit lies on either byte order.
-        rules.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS,
-                                 offsetof(seccomp_data, args) + 2 * sizeof(std::uint64_t) +
-                                     (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 0 : 4)));
-        rules.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, tmpfile, 0, 1));
-        rules.push_back(BPF_STMT(BPF_RET | BPF_K, refused));
-    }
-    rules.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    const sock_fprog program = {std::uint16_t(rules.size()), rules.data()};
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
-}
-
-// What a child says where the system lets it filter no system calls.
-constexpr const char *NoFilter = "no filter";
-
-// inChild, with calls refused as refuseCalls refuses them; NoFilter where none can be set.
-template <typename Work>
-std::string inChildRefusing(std::initializer_list<long> calls, int error, bool unnamed, Work work)
-{
-    return inChild([&]
-                   { return refuseCalls(calls, error, unnamed) ? work() : std::string(NoFilter); });
-}
-
-}  // namespace
 
 TEST_CASE("on a file system without unnamed files a save goes through a named file, renamed")
 {
@@ -392,6 +338,115 @@ TEST_CASE("a kill at any moment of a save leaves the old set or the new one, who
         if (row.secondName)
             CHECK(contentsOf(bytesOf(settings.location()) + "/second name") ==
                   contentsOf(optionsFile(settings)));
+    }
+}
+
+TEST_CASE("a lock another program holds costs a save a second at most, and is named")
+{
+    TestSettings settings;
+    const std::string file = optionsFile(settings);
+    const std::string old = "[Options]\nOptionsText=-old\n";
+    REQUIRE(writeFile(file, old));
+    // Written in place: a file with a second name, which another program holds locked, as a
+    // backup tool or flock(1) would.
+    REQUIRE(link(file.c_str(), (bytesOf(settings.location()) + "/second name").c_str()) == 0);
+    int locked[2], release[2];
+    REQUIRE(pipe(locked) == 0);
+    REQUIRE(pipe(release) == 0);
+    const pid_t holder = fork();
+    REQUIRE(holder >= 0);
+    if (holder == 0)
+    {
+        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0 || write(locked[1], "1", 1) != 1)
+            _exit(1);
+        char word;
+        [[maybe_unused]] const ssize_t got = read(release[0], &word, 1);
+        _exit(0);
+    }
+    close(locked[1]);
+    close(release[0]);
+    char word = 0;
+    REQUIRE(read(locked[0], &word, 1) == 1);
+
+    const auto failure = settings.save(OptionsSet(u'A'));
+    REQUIRE(failure);
+    CHECK(bytesOf(failure->reason) ==
+          "it is held locked by another program (platform_tests, process " +
+              std::to_string(holder) + "), so it was left as it is");
+    CHECK(contentsOf(file) == old);
+    // Read all the same once the second is out.
+    CHECK(settings.value(u"OptionsText") == u"-old");
+    CHECK(leftovers(settings).empty());
+
+    REQUIRE(write(release[1], "1", 1) == 1);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    CHECK((WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    close(locked[0]);
+    close(release[1]);
+    CHECK_FALSE(settings.save(OptionsSet(u'A')));
+    CHECK(WholeSetOf(settings.load()) == u'A');
+}
+
+TEST_CASE("names taken in advance beside the options stop no save, and are left alone")
+{
+    // Inode numbers that can be told in advance, as on tmpfs: files and folders planted under
+    // every name an earlier version would have given its next temporary files, and a folder
+    // under the name it gave the copy of a file written in place.
+    TestFolder probe;
+    struct statfs volume = {};
+    const bool numbered = statfs(bytesOf(probe.path()).c_str(), &volume) == 0 &&
+                          volume.f_type == TMPFS_MAGIC;
+    const std::string shm = "/dev/shm";
+    if (!numbered && (statfs(shm.c_str(), &volume) != 0 || volume.f_type != TMPFS_MAGIC ||
+                      access(shm.c_str(), W_OK) != 0))
+    {
+        MESSAGE("skipped: no tmpfs to try it on (neither the temporary folder nor /dev/shm is one)");
+        return;
+    }
+    char pattern[] = "/dev/shm/Reravodidaroz planted XXXXXX";
+    const std::string folder = numbered ? bytesOf(probe.path()) : std::string(mkdtemp(pattern));
+    REQUIRE_FALSE(folder.empty());
+    const platform::SettingsStore store(DecodeFileName(folder));
+    const std::string file = folder + "/Reravodidaroz.conf";
+    REQUIRE(writeFile(file, "[Options]\nOptionsText=-old\n"));
+    REQUIRE(link(file.c_str(), (folder + "/second name").c_str()) == 0);
+    struct stat st;
+    REQUIRE(stat(file.c_str(), &st) == 0);
+    std::vector<std::string> planted;
+    char name[96];
+    for (unsigned long long inode = st.st_ino; inode < st.st_ino + 600; ++inode)
+    {
+        std::snprintf(name, sizeof name, "/.Reravodidaroz-saving-%llx", inode);
+        REQUIRE((inode % 2 ? mkdir((folder + name).c_str(), 0755) == 0
+                           : writeFile(folder + name, "planted")));
+        planted.emplace_back(name);
+    }
+    std::snprintf(name, sizeof name, "/.Reravodidaroz-copy-%llx-%llx",
+                  static_cast<unsigned long long>(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    REQUIRE(mkdir((folder + name).c_str(), 0755) == 0);
+    planted.emplace_back(name);
+
+    const std::array<SettingValue, 1> values = {{{u"OptionsText", u"-in place"}}};
+    CHECK_FALSE(store.write(u"Options", values));
+    REQUIRE(unlink((folder + "/second name").c_str()) == 0);
+    const std::array<SettingValue, 1> replaced = {{{u"OptionsText", u"-replaced"}}};
+    CHECK_FALSE(store.write(u"Options", replaced));
+    CHECK(contentsOf(file) == "[Options]\nOptionsText=-replaced\n");
+    for (const std::string &left : planted)
+    {
+        CAPTURE(left);
+        struct stat there;
+        CHECK(lstat((folder + left).c_str(), &there) == 0);
+    }
+    CHECK(leftovers(folder).size() == planted.size());
+    if (!numbered)
+    {
+        auto removeOne = [](const char *path, const struct stat *, int, struct FTW *)
+        { return ::remove(path); };
+        nftw(folder.c_str(), removeOne, 16, FTW_DEPTH | FTW_PHYS);
     }
 }
 

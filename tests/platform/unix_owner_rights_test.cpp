@@ -2,12 +2,14 @@
 // keeps HOME): every step is the user's, whatever links the user set or swaps meanwhile; and a
 // save keeps all that the file had, or says what it cannot keep and leaves the file alone.
 #include <dirent.h>
+#include <signal.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -16,9 +18,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/options_store/settings_store.h"
+#include "platform/options_store/user_rights_unix.h"
 #include "platform/unix_test_files.h"
 #include "support/doctest_text.h"
 
@@ -733,4 +739,205 @@ TEST_CASE("what stands in the options' way is named as what it is")
             asTheUser([] { return saveWhere(platform::SettingsStore(), u"-new"); });
         CHECK(where == "/.config/Reravodidaroz.conf");
     }
+}
+
+TEST_CASE("a home reached through root's link is the user's: what root makes there is theirs")
+{
+    if (!runsAsRoot())
+        return;
+    // A home moved to another disk: /home/u, root's link, leads to the user's own folder.
+    TestFolder disks;
+    const std::string homes = bytesOf(disks.path());
+    REQUIRE(chmod(homes.c_str(), 0755) == 0);
+    const std::string real = homes + "/u";
+    REQUIRE(mkdir(real.c_str(), 0755) == 0);
+    REQUIRE(handToTheUser(real));
+    const std::string home = homes + "/home-u";
+    REQUIRE(symlink(real.c_str(), home.c_str()) == 0);
+    Environment homeVariable("HOME", home);
+    Environment configVariable("XDG_CONFIG_HOME", "");
+    const platform::SettingsStore store;
+
+    CHECK(save(store, u"-by root") == "saved");
+    for (const std::string &made : {real + "/.config", real + "/.config/Reravodidaroz.conf"})
+    {
+        INFO(made);
+        CHECK(linkStatusOf(made).st_uid == UnprivilegedUser);
+    }
+    // So the user's own launcher goes on saving there.
+    CHECK(asTheUser([&] { return save(store, u"-by the user"); }) == "saved");
+    CHECK(readBack(store) == "-by the user");
+}
+
+TEST_CASE("root never makes a file where a user's link leads, however the user swaps folders")
+{
+    if (!runsAsRoot())
+        return;
+    UsersHome user;
+    TestFolder rootOnly;
+    const std::string folder = bytesOf(rootOnly.path());
+    REQUIRE(chmod(folder.c_str(), 0755) == 0);
+    const std::string target = folder + "/made-by-root";
+    const std::string rootsFile = folder + "/rootrc";
+    REQUIRE(writeFile(rootsFile, "root's own\n", 0644));
+    const platform::SettingsStore store;
+    // The user makes ~/.config appear and vanish, holding a link to a file root alone could
+    // make, or to root's own file, in turn.
+    const pid_t swapper = fork();
+    REQUIRE(swapper >= 0);
+    if (swapper == 0)
+    {
+        if (setgroups(0, nullptr) != 0 || setgid(UnprivilegedUser) != 0 ||
+            setuid(UnprivilegedUser) != 0)
+            _exit(1);
+        const std::string link = user.config + "/Reravodidaroz.conf";
+        for (int round = 0;; ++round)
+        {
+            mkdir(user.config.c_str(), 0755);
+            symlink((round % 2 ? target : rootsFile).c_str(), link.c_str());
+            unlink(link.c_str());
+            rmdir(user.config.c_str());
+        }
+    }
+    int saved = 0;
+    for (int round = 0; round < 3000; ++round)
+        saved += save(store, u"-by root") == "saved";
+    kill(swapper, SIGKILL);
+    waitpid(swapper, nullptr, 0);
+    MESSAGE(saved << " of 3000 saves went through while the user swapped");
+    CHECK_FALSE(exists(target));
+    CHECK(contentsOf(rootsFile) == "root's own\n");
+    CHECK(leftovers(folder).empty());
+    // What root did make is the user's.
+    struct stat st;
+    if (lstat(user.file.c_str(), &st) == 0)
+        CHECK(st.st_uid == UnprivilegedUser);
+    if (lstat(user.config.c_str(), &st) == 0)
+        CHECK(st.st_uid == UnprivilegedUser);
+}
+
+TEST_CASE("a user the system has no name for gets no group's rights, not even the folder's")
+{
+    if (!runsAsRoot())
+        return;
+    // Their folder is in root's group, and holds a link into a folder root's group may write.
+    constexpr uid_t Stranger = 4242;
+    TestFolder theirs;
+    TestFolder rootsGroup;
+    const std::string folder = bytesOf(theirs.path());
+    const std::string groupFolder = bytesOf(rootsGroup.path());
+    REQUIRE(chown(folder.c_str(), Stranger, 0) == 0);
+    REQUIRE(chmod(groupFolder.c_str(), 0775) == 0);
+    const std::string target = groupFolder + "/launcher.conf";
+    const std::string link = folder + "/Reravodidaroz.conf";
+    REQUIRE(symlink(target.c_str(), link.c_str()) == 0);
+    REQUIRE(lchown(link.c_str(), Stranger, 0) == 0);
+
+    CHECK(save(platform::SettingsStore(theirs.path()), u"-new") ==
+          "it is a link to " + target + ", and the folder " + groupFolder +
+              " belongs to root and may not be written to (Permission denied)");
+    CHECK_FALSE(exists(target));
+}
+
+TEST_CASE("root keeps no options beyond a folder of root's that others may change")
+{
+    if (!runsAsRoot())
+        return;
+    struct Row
+    {
+        mode_t mode;
+        bool refused;
+    };
+    // A group or everyone may write it; with the sticky bit no one may take another's names.
+    for (const Row row : {Row{0775, true}, Row{0777, true}, Row{01777, false}, Row{0755, false}})
+    {
+        CAPTURE(row.mode);
+        TestFolder shared;
+        const std::string folder = bytesOf(shared.path());
+        REQUIRE(chmod(folder.c_str(), row.mode) == 0);
+        const std::string config = folder + "/config";
+        const platform::SettingsStore store(shared.path() + u"/config");
+        if (row.refused)
+        {
+            CHECK(save(store, u"-root") ==
+                  "the folder " + folder +
+                      " may be changed by other users than root, so root keeps no options there");
+            CHECK_FALSE(exists(config));
+            // Nor is a file there taken for root's options.
+            REQUIRE(mkdir(config.c_str(), 0755) == 0);
+            REQUIRE(writeFile(config + "/Reravodidaroz.conf", "[Options]\nOptionsText=-planted\n"));
+            CHECK(readBack(store) == "(none)");
+        }
+        else
+        {
+            CHECK(save(store, u"-root") == "saved");
+            CHECK(readBack(store) == "-root");
+            CHECK(linkStatusOf(config).st_uid == 0);
+        }
+    }
+}
+
+TEST_CASE("root acting for a user holds the user's rights and no capability beyond them")
+{
+    if (!runsAsRoot())
+        return;
+    TestFolder home;
+    const std::string file = bytesOf(home.path()) + "/options";
+    REQUIRE(writeFile(file, "x"));
+    REQUIRE(handToTheUser(bytesOf(home.path())));
+    REQUIRE(handToTheUser(file));
+    // An attribute only a process with CAP_SYS_ADMIN may see.
+    const bool trusted = setxattr(file.c_str(), "trusted.launcher", "root's", 6, 0) == 0;
+    std::string capabilities;  // the thread's own sets, each a mask in hexadecimal
+    ssize_t seen = 0;
+    const auto failure = platform::WithRights(
+        platform::RightsOf(UnprivilegedUser),
+        [&]
+        {
+            std::istringstream status(contentsOf("/proc/thread-self/status"));
+            for (std::string line; std::getline(status, line);)
+                if (line.starts_with("CapInh") || line.starts_with("CapPrm") ||
+                    line.starts_with("CapEff"))
+                    capabilities += line + "\n";
+            char value[16];
+            seen = getxattr(file.c_str(), "trusted.launcher", value, sizeof value);
+        });
+    CHECK_FALSE(failure);
+    CHECK(capabilities ==
+          "CapInh:\t0000000000000000\nCapPrm:\t0000000000000000\nCapEff:\t0000000000000000\n");
+    if (trusted)
+        CHECK(seen < 0);
+    else
+        MESSAGE("the trusted attribute not tried: this file system keeps none");
+}
+
+TEST_CASE("work that fails with an exception, or a thread that cannot be made, is a reason")
+{
+    // Work that throws, with the launcher's own rights and, as root, with a user's.
+    std::vector<platform::FileRights> rights = {platform::FileRights()};
+    if (geteuid() == 0)
+        rights.push_back(platform::RightsOf(UnprivilegedUser));
+    for (const platform::FileRights &held : rights)
+    {
+        CAPTURE(held.own);
+        const auto failure = platform::WithRights(held, [] { throw std::bad_alloc(); });
+        REQUIRE(failure);
+        CHECK(failure->taken);
+        CHECK(bytesOf(failure->reason) == "Cannot allocate memory");
+    }
+    if (!runsAsRoot())
+        return;
+    // No thread to be made: the system's limit reached, as clone refuses it.
+    UsersHome user;
+    const platform::SettingsStore store;
+    const std::string said =
+        inChildRefusing({SYS_clone, SYS_clone3}, EAGAIN, false, [&] { return save(store, u"-new"); });
+    if (said == NoFilter)
+    {
+        MESSAGE("skipped the thread: this machine lets the tests filter no system calls");
+        return;
+    }
+    CHECK(said == "they lie in the home of nobody, whose rights could not be taken (Resource "
+                  "temporarily unavailable)");
+    CHECK_FALSE(exists(user.config));
 }

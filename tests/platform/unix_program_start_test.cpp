@@ -1,11 +1,16 @@
 // Starting programs on Linux: names as the very bytes the folder holds reach the program whole,
 // and the desktop's opener is looked for on the search path.
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string_view>
 
 #include "catalogue/game_entry.h"
 #include "launcher/play_action.h"
 #include "platform/program_start/launch_notice.h"
+#include "platform/program_start/spawn_unix.h"
 #include "platform/shell_open.h"
 #include "platform/unix_test_files.h"
 #include "support/doctest_text.h"
@@ -159,4 +164,41 @@ TEST_CASE(
         for (const Recording &started : recordings.all())
             CHECK(started.environment == handedOn({}));
     }
+}
+
+namespace
+{
+
+// Where handlers the C library runs in the child of a fork note that they ran; -1: nowhere.
+int forkNotes = -1;
+
+}  // namespace
+
+TEST_CASE("between the start's fork and the program's exec nothing runs but what is safe there")
+{
+    // A handler registered for every fork's child, as any library of the launcher's may register
+    // one. The start's child is a copy of a threaded process, where only the first fork's may
+    // run: the C library's own make that copy sound again; a second fork may run none.
+    static bool registered = false;
+    if (!registered)
+        registered = pthread_atfork(nullptr, nullptr,
+                                    []
+                                    {
+                                        if (forkNotes >= 0)
+                                            [[maybe_unused]] const ssize_t written =
+                                                write(forkNotes, "x", 1);
+                                    }) == 0;
+    REQUIRE(registered);
+    int notes[2];
+    REQUIRE(pipe2(notes, O_CLOEXEC | O_NONBLOCK) == 0);
+    forkNotes = notes[1];
+    const auto failure = platform::SpawnDetached("/bin/true", {}, "/", {});
+    forkNotes = -1;
+    close(notes[1]);
+    CHECK_FALSE(failure);
+    // The start has returned: its child has ended, and the program's exec, which closes the
+    // pipe, has come or failed, so every note is in.
+    char read[8];
+    CHECK(::read(notes[0], read, sizeof read) == 1);
+    close(notes[0]);
 }

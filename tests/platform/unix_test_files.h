@@ -5,6 +5,11 @@
 // user, in a child process of its own.
 
 #include <dirent.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
@@ -13,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -149,6 +156,61 @@ std::string inOwnMounts(Mounts mounts, Work work)
                 return std::string("could not mount");
             return work();
         });
+}
+
+#if defined(__x86_64__)
+inline constexpr std::uint32_t ThisArchitecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+inline constexpr std::uint32_t ThisArchitecture = AUDIT_ARCH_AARCH64;
+#else
+inline constexpr std::uint32_t ThisArchitecture = 0;
+#endif
+
+// The system calls of this process from here on: each of calls fails with error, and so does
+// every open that asks for an unnamed file (O_TMPFILE) where unnamed is set, as on a file
+// system without them (NFS, vfat). False where no filter can be set.
+inline bool refuseCalls(std::initializer_list<long> calls, int error, bool unnamed = false)
+{
+    if (ThisArchitecture == 0)
+        return false;
+    const std::uint32_t refused = SECCOMP_RET_ERRNO | std::uint32_t(error);
+    std::vector<sock_filter> rules = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, ThisArchitecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    };
+    for (const long call : calls)
+    {
+        rules.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(call), 0, 1));
+        rules.push_back(BPF_STMT(BPF_RET | BPF_K, refused));
+    }
+    if (unnamed)
+    {
+        constexpr std::uint32_t tmpfile = 020000000;  // __O_TMPFILE, the bit O_TMPFILE adds
+        rules.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3));
+        // The flags' lower half, where the bit lies on either byte order.
+        rules.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS,
+                                 offsetof(seccomp_data, args) + 2 * sizeof(std::uint64_t) +
+                                     (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 0 : 4)));
+        rules.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, tmpfile, 0, 1));
+        rules.push_back(BPF_STMT(BPF_RET | BPF_K, refused));
+    }
+    rules.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program = {std::uint16_t(rules.size()), rules.data()};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+}
+
+// What a child says where the system lets it filter no system calls.
+inline constexpr const char *NoFilter = "no filter";
+
+// inChild, with calls refused as refuseCalls refuses them; NoFilter where none can be set.
+template <typename Work>
+std::string inChildRefusing(std::initializer_list<long> calls, int error, bool unnamed, Work work)
+{
+    return inChild([&]
+                   { return refuseCalls(calls, error, unnamed) ? work() : std::string(NoFilter); });
 }
 
 // Makes path the unprivileged user's own, where the tests run as root.
