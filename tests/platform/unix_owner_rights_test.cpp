@@ -773,7 +773,17 @@ TEST_CASE("root never makes a file where a user's link leads, however the user s
 {
     if (!runsAsRoot())
         return;
-    UsersHome user;
+    // The user's home, reached through root's link, as after a move to another disk.
+    TestFolder disks;
+    const std::string homes = bytesOf(disks.path());
+    REQUIRE(chmod(homes.c_str(), 0755) == 0);
+    const std::string real = homes + "/u";
+    REQUIRE(mkdir(real.c_str(), 0755) == 0);
+    REQUIRE(handToTheUser(real));
+    const std::string home = homes + "/home-u";
+    REQUIRE(symlink(real.c_str(), home.c_str()) == 0);
+    Environment homeVariable("HOME", home);
+    Environment configVariable("XDG_CONFIG_HOME", "");
     TestFolder rootOnly;
     const std::string folder = bytesOf(rootOnly.path());
     REQUIRE(chmod(folder.c_str(), 0755) == 0);
@@ -781,8 +791,8 @@ TEST_CASE("root never makes a file where a user's link leads, however the user s
     const std::string rootsFile = folder + "/rootrc";
     REQUIRE(writeFile(rootsFile, "root's own\n", 0644));
     const platform::SettingsStore store;
-    // The user makes ~/.config appear and vanish, holding a link to a file root alone could
-    // make, or to root's own file, in turn.
+    // The user makes ~/.config appear and vanish, a folder of theirs holding a link to a file
+    // root alone could make, or to root's own file, in turn.
     const pid_t swapper = fork();
     REQUIRE(swapper >= 0);
     if (swapper == 0)
@@ -790,13 +800,17 @@ TEST_CASE("root never makes a file where a user's link leads, however the user s
         if (setgroups(0, nullptr) != 0 || setgid(UnprivilegedUser) != 0 ||
             setuid(UnprivilegedUser) != 0)
             _exit(1);
-        const std::string link = user.config + "/Reravodidaroz.conf";
+        const std::string config = real + "/.config";
+        const std::string next = real + "/.config-next";
         for (int round = 0;; ++round)
         {
-            mkdir(user.config.c_str(), 0755);
-            symlink((round % 2 ? target : rootsFile).c_str(), link.c_str());
-            unlink(link.c_str());
-            rmdir(user.config.c_str());
+            mkdir(next.c_str(), 0755);
+            symlink((round % 2 ? target : rootsFile).c_str(),
+                    (next + "/Reravodidaroz.conf").c_str());
+            rename(next.c_str(), config.c_str());
+            rename(config.c_str(), next.c_str());
+            unlink((next + "/Reravodidaroz.conf").c_str());
+            rmdir(next.c_str());
         }
     }
     int saved = 0;
@@ -809,11 +823,13 @@ TEST_CASE("root never makes a file where a user's link leads, however the user s
     CHECK(contentsOf(rootsFile) == "root's own\n");
     CHECK(leftovers(folder).empty());
     // What root did make is the user's.
-    struct stat st;
-    if (lstat(user.file.c_str(), &st) == 0)
-        CHECK(st.st_uid == UnprivilegedUser);
-    if (lstat(user.config.c_str(), &st) == 0)
-        CHECK(st.st_uid == UnprivilegedUser);
+    for (const std::string &made : {real + "/.config", real + "/.config-next",
+                                    real + "/.config/Reravodidaroz.conf"})
+    {
+        struct stat st;
+        if (lstat(made.c_str(), &st) == 0)
+            CHECK(st.st_uid == UnprivilegedUser);
+    }
 }
 
 TEST_CASE("a user the system has no name for gets no group's rights, not even the folder's")
