@@ -390,11 +390,8 @@ TEST_CASE("a program on a file system mounted noexec is said to lie there, throu
             }
             return reasons;
         });
-    if (said == NoMountNamespace)
-    {
-        MESSAGE("skipped: this machine gives the tests no mount namespace of their own");
+    if (leftOut(said))
         return;
-    }
     const std::u16string emu = mountPoint + u"/emu";
     CHECK(said == bytesOf(emu + u" lies on " + mountPoint +
                           u", mounted so that no program may be run from it (noexec)\n" +

@@ -187,11 +187,8 @@ TEST_CASE("on a file system without unnamed files a save goes through a named fi
             const auto failure = settings.save(OptionsSet(u'A'));
             return failure ? bytesOf(failure->reason) : std::string("saved");
         });
-    if (said == NoFilter)
-    {
-        MESSAGE("skipped: this machine lets the tests filter no system calls");
+    if (leftOut(said))
         return;
-    }
     CHECK(said == "saved");
     CHECK(WholeSetOf(settings.load()) == u'A');
     CHECK(contentsOf(optionsFile(settings)).starts_with("[Other]\nmine=1\n\n[Options]\n"));
@@ -255,11 +252,8 @@ TEST_CASE("a save the system fails at any step says why and leaves the options a
                                 const auto failure = settings.save(OptionsSet(u'A'));
                                 return failure ? bytesOf(failure->reason) : std::string("saved");
                             });
-        if (said == NoFilter)
-        {
-            MESSAGE("skipped: this machine lets the tests filter no system calls");
+        if (leftOut(said))
             return;
-        }
         CHECK(said == row.reason);
         CHECK(contentsOf(file) == old);
         CHECK(leftovers(settings).empty());

@@ -271,11 +271,8 @@ TEST_CASE("root in a user's home has the rights of every group the user is in")
             const std::string saved = save(store, u"-by root");
             return saved + "|" + readBack(store);
         });
-    if (said == NoMountNamespace)
-    {
-        MESSAGE("skipped: this machine gives the tests no mount namespace of their own");
+    if (leftOut(said))
         return;
-    }
     CHECK(said == "saved|-by root");
     CHECK(linkStatusOf(user.file).st_uid == UnprivilegedUser);
     CHECK(leftovers(user.config).empty());
@@ -586,11 +583,8 @@ TEST_CASE("a file mounted on its own is written in place")
             const std::string saved = save(settings.store(), u"-new");
             return saved + "|" + readBack(settings.store());
         });
-    if (said == NoMountNamespace)
-    {
-        MESSAGE("skipped: this machine gives the tests no mount namespace of their own");
+    if (leftOut(said))
         return;
-    }
     CHECK(said == "saved|-new");
     CHECK(contentsOf(source) == "[Options]\nOptionsText=-new\n");
     CHECK(contentsOf(file) == "[Options]\nOptionsText=-under the mount\n");
@@ -623,11 +617,8 @@ TEST_CASE("an in-place save that finds the file's volume full puts the old text 
             return saved + "|" + contentsOf(file) + "|" + readBack(settings.store()) + "|" +
                    std::to_string(leftovers(settings).size());
         });
-    if (said == NoMountNamespace)
-    {
-        MESSAGE("skipped: this machine gives the tests no mount namespace of their own");
+    if (leftOut(said))
         return;
-    }
     CHECK(said == "it could not be written in place (No space left on device)|" + old + "|-old|0");
 }
 
@@ -948,11 +939,8 @@ TEST_CASE("work that fails with an exception, or a thread that cannot be made, i
     const platform::SettingsStore store;
     const std::string said =
         inChildRefusing({SYS_clone, SYS_clone3}, EAGAIN, false, [&] { return save(store, u"-new"); });
-    if (said == NoFilter)
-    {
-        MESSAGE("skipped the thread: this machine lets the tests filter no system calls");
+    if (leftOut(said))
         return;
-    }
     CHECK(said == "they lie in the home of nobody, whose rights could not be taken (Resource "
                   "temporarily unavailable)");
     CHECK_FALSE(exists(user.config));

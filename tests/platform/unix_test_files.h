@@ -20,11 +20,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "launcher/launcher_settings.h"
@@ -137,13 +140,28 @@ std::string asTheUser(Work work)
         });
 }
 
-// What a child says where the system gives it no mount namespace of its own (a container that
-// keeps them from root): the tests that mount something are then left out.
-inline constexpr const char *NoMountNamespace = "no mount namespace";
+// What a child says where the machine does not give it what its test needs, followed by what
+// that is: the test is then left out with a message that names it, never failed.
+inline constexpr std::string_view Missing = "missing: ";
+
+inline std::string missing(const std::string &what)
+{
+    return std::string(Missing) + what;
+}
+
+// True, with a message that names what was missing, where a child said so.
+inline bool leftOut(const std::string &said)
+{
+    if (!said.starts_with(Missing))
+        return false;
+    MESSAGE("skipped: this machine gives the tests no " << said.substr(Missing.size()));
+    return true;
+}
 
 // inChild, in a mount namespace of the child's own, so that the machine's mounts stay as they
-// are: mounts() makes the child's mounts (false where one fails), then work runs. Gives
-// NoMountNamespace where the system gives the child none, "could not mount" where mounts() fails.
+// are: mounts() makes the child's mounts (false, errno set, where one fails), then work runs.
+// Where the system gives no namespace, or keeps its mounts from the child's (in a chroot, whose
+// root is no mount point, or a container), or refuses the mounts themselves, what was missing.
 template <typename Mounts, typename Work>
 std::string inOwnMounts(Mounts mounts, Work work)
 {
@@ -151,9 +169,20 @@ std::string inOwnMounts(Mounts mounts, Work work)
         [&]
         {
             if (unshare(CLONE_NEWNS) != 0)
-                return std::string(NoMountNamespace);
-            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 || !mounts())
-                return std::string("could not mount");
+                return missing("mount namespace of their own (" + std::string(strerror(errno)) +
+                               ")");
+            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                return missing("mounts kept from the machine's: / could not be made private (" +
+                               std::string(strerror(errno)) + "), as where / is no mount point");
+            if (!mounts())
+            {
+                const int error = errno;
+                // Refused, or a kind of file system the system does not have: what is missing.
+                if (error == EPERM || error == EACCES || error == ENODEV || error == ENOSYS ||
+                    error == EINVAL)
+                    return missing("mount the test needs (" + std::string(strerror(error)) + ")");
+                return "could not mount (" + std::string(strerror(error)) + ")";
+            }
             return work();
         });
 }
@@ -172,7 +201,10 @@ inline constexpr std::uint32_t ThisArchitecture = 0;
 inline bool refuseCalls(std::initializer_list<long> calls, int error, bool unnamed = false)
 {
     if (ThisArchitecture == 0)
+    {
+        errno = ENOSYS;
         return false;
+    }
     const std::uint32_t refused = SECCOMP_RET_ERRNO | std::uint32_t(error);
     std::vector<sock_filter> rules = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
@@ -202,15 +234,18 @@ inline bool refuseCalls(std::initializer_list<long> calls, int error, bool unnam
            syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
 }
 
-// What a child says where the system lets it filter no system calls.
-inline constexpr const char *NoFilter = "no filter";
-
-// inChild, with calls refused as refuseCalls refuses them; NoFilter where none can be set.
+// inChild, with calls refused as refuseCalls refuses them; what is missing where the system
+// lets the child filter no system calls.
 template <typename Work>
 std::string inChildRefusing(std::initializer_list<long> calls, int error, bool unnamed, Work work)
 {
-    return inChild([&]
-                   { return refuseCalls(calls, error, unnamed) ? work() : std::string(NoFilter); });
+    return inChild(
+        [&]
+        {
+            return refuseCalls(calls, error, unnamed)
+                       ? work()
+                       : missing("system call filter (" + std::string(strerror(errno)) + ")");
+        });
 }
 
 // Makes path the unprivileged user's own, where the tests run as root.
