@@ -24,11 +24,10 @@ namespace
 // The group the kernel shows for ids it cannot map, nobody's group.
 gid_t overflowGroup()
 {
-    unsigned long group = 65534;
+    unsigned long group = 65534;  // the kernel's own default, where it does not say
     if (FILE *file = std::fopen("/proc/sys/kernel/overflowgid", "re"))
     {
-        if (std::fscanf(file, "%lu", &group) != 1)
-            group = 65534;
+        [[maybe_unused]] const int read = std::fscanf(file, "%lu", &group);
         std::fclose(file);
     }
     return gid_t(group);
@@ -45,22 +44,14 @@ int setThreadGroups(const std::vector<gid_t> &groups)
 #endif
 }
 
-// Drops every capability of the calling thread, and tells whether none is left. A thread whose
-// file-system identity is a user's loses the file capabilities by itself, not the others (one
-// of them reads and sets the trusted.* attributes that no user may see).
+// Drops every capability of the calling thread. A thread whose file-system identity is a
+// user's loses the file capabilities by itself, not the others (one of them reads and sets the
+// trusted.* attributes that no user may see).
 bool dropCapabilities()
 {
     __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
-    if (syscall(SYS_capset, &header, none) != 0)
-        return false;
-    __user_cap_data_struct held[_LINUX_CAPABILITY_U32S_3] = {};
-    if (syscall(SYS_capget, &header, held) != 0)
-        return false;
-    for (const auto &set : held)
-        if (set.effective != 0 || set.permitted != 0 || set.inheritable != 0)
-            return false;
-    return true;
+    return syscall(SYS_capset, &header, none) == 0;
 }
 
 // Takes rights on the calling thread; the errno where they could not be taken whole.

@@ -945,3 +945,40 @@ TEST_CASE("work that fails with an exception, or a thread that cannot be made, i
                   "temporarily unavailable)");
     CHECK_FALSE(exists(user.config));
 }
+
+TEST_CASE("a user's rights that the system will not give whole leave the work undone")
+{
+    if (!runsAsRoot())
+        return;
+    // Each step of taking them refused in turn, as a security module could refuse it.
+    struct Row
+    {
+        const char *what;
+        std::initializer_list<long> calls;
+    };
+    const Row rows[] = {
+        {"the user's groups", {SYS_setgroups}},
+        {"the user's group", {SYS_setfsgid}},
+        {"the user's identity", {SYS_setfsuid}},
+        {"dropping root's capabilities", {SYS_capset}},
+    };
+    for (const Row &row : rows)
+    {
+        INFO(std::string(row.what));
+        const std::string said = inChildRefusing(
+            row.calls, EPERM, false,
+            [&]
+            {
+                bool ran = false;
+                const auto failure = platform::WithRights(platform::RightsOf(UnprivilegedUser),
+                                                          [&] { ran = true; });
+                if (!failure)
+                    return std::string("taken");
+                return std::string(failure->taken ? "taken, " : "not taken, ") +
+                       (ran ? "ran: " : "did not run: ") + bytesOf(failure->reason);
+            });
+        if (leftOut(said))
+            return;
+        CHECK(said == "not taken, did not run: Operation not permitted");
+    }
+}
