@@ -1,0 +1,1537 @@
+// One save of the options, made by a program of its own (options_saver), with each system call
+// of that save failed in turn from outside by strace (--inject=CALL:error=E:when=N), at each of
+// its occurrences, with the errors that call really gives. After each such save the test looks
+// at what the user would find: the old options or the new ones, whole; nothing else in the
+// folders added, changed or removed beyond the launcher's own temporary files, which the next
+// save clears; a message that names the cause; a program that ended by itself.
+//
+// How strace 6.1 counts when=N, as tried here (and as strace(1) puts it, "per syscall and per
+// tracee"): every thread and every process has a count of its own of each call, from one, begun
+// when strace first sees it; only traced calls count (a call left out by -e trace is neither
+// counted nor failed). So when=N fails the Nth call in each thread that makes N of them. Were the
+// saver traced from its start, the dynamic loader's openat, read, mmap and close in the main
+// thread would take the low numbers of the very calls that a thread made by the save counts from
+// one. The saver therefore waits, once started, until strace has attached to it (-p); the counts
+// begin there, with nothing but the wait before the save. A clean traced run gives each thread's
+// calls and their numbers; every call is traced, not only those the table below fails, so that a
+// call the save makes and the table does not know is caught. when=N is used only where, in every
+// thread that makes N of that call, the Nth lies inside the save (between the saver's two markers);
+// where it would also fail a call outside the save the case is left out, counted and shown. Where
+// the Nth call of two threads both lie inside the save (root's main thread looking the user up
+// while the save's own thread works), one run fails both, and a finding names both. Each injected
+// run is traced as well, and the calls strace says it failed must be among the ones the clean run
+// predicted.
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/personality.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "launcher/launcher_settings.h"
+#include "platform/options_saver_unix.h"
+#include "platform/options_store/settings_store.h"
+#include "platform/unix_test_files.h"
+#include "support/doctest_text.h"
+#include "text/file_name_text.h"
+
+namespace
+{
+
+// ---------------------------------------------------------------------------------------------
+// The errors each call is failed with: those its manual page gives that a file system, the
+// kernel or another program can cause while the launcher does nothing wrong. A call whose only
+// errors come from a wrong argument has none. strace's error= skips the call and returns the
+// error: a close so failed leaves the descriptor open, where Linux would have closed it anyway;
+// harmless in a program that ends right after.
+
+struct Fault
+{
+    int error;                           // what the call returns; the cause a message must name
+    std::vector<std::string_view> only;  // where not empty: the call's line holds one of these
+    std::string_view unless = {};        // where not empty: the call's line does not hold this
+    // Not an error: the call is skipped and returns what it returned in the clean run, as a
+    // refused setfsuid does; the caller sees the identity unchanged, and error is the cause.
+    bool refusal = false;
+};
+
+struct CallFaults
+{
+    std::string_view call;  // as strace names it
+    std::vector<Fault> faults;
+};
+
+const std::vector<CallFaults> &faultTable()
+{
+    static const std::vector<CallFaults> table = {
+        // Any open: no permission, no descriptor left. Making a file: a full disk, a read-only
+        // one, and for an unnamed file a file system without them (the save then makes a named
+        // one instead).
+        {"openat",
+         {{EACCES},
+          {EMFILE},
+          {ENOSPC, {"O_CREAT", "O_TMPFILE"}},
+          {EROFS, {"O_WRONLY", "O_RDWR"}},
+          {EOPNOTSUPP, {"O_TMPFILE"}}}},
+        // A disk that fails, a signal.
+        {"read", {{EIO}, {EINTR}}},
+        {"pwrite64", {{EIO}, {ENOSPC}, {EINTR}}},
+        {"ftruncate", {{EIO}, {EINTR}}},
+        {"fsync", {{EIO}, {ENOSPC}, {EINTR}}},
+        {"close", {{EIO}, {EINTR}}},
+        // A folder on the way that may not be searched (by path only), no memory.
+        {"newfstatat", {{EACCES, {}, "AT_EMPTY_PATH"}, {ENOMEM}}},
+        {"readlink", {{EACCES}, {EIO}}},
+        {"faccessat2", {{EACCES}, {EROFS}, {EIO}}},
+        {"mkdir", {{EACCES}, {ENOSPC}, {EROFS}}},
+        // The folder removed while it is read.
+        {"getdents64", {{ENOENT}}},
+        // A signal while waiting, a lock held by another, no memory for the lock.
+        {"flock", {{EINTR, {}, "LOCK_NB"}, {EWOULDBLOCK, {"LOCK_NB"}}, {ENOLCK}}},
+        // Not the owner (or an immutable file), a disk that fails.
+        {"fchmod", {{EPERM}, {EIO}}},
+        {"fchown", {{EPERM}, {EIO}}},
+        {"linkat", {{EACCES}, {EIO}, {ENOSPC}}},
+        // EBUSY: the file is mounted on its own, as a container's volume is.
+        {"rename", {{EACCES}, {EBUSY}, {ENOSPC}}},
+        {"unlink", {{EACCES}, {EIO}}},
+        // Extended attributes: a file system that keeps none (so only where the file has none:
+        // one that has some is on a file system that keeps them), a list or value that grew
+        // between the call that sizes it and the one that reads it (never a call of size 0,
+        // which asks for the size), an attribute removed meanwhile; setting one: not allowed,
+        // no room, a namespace the file system refuses.
+        {"llistxattr", {{ENOTSUP, {") = 0"}}, {ERANGE, {}, ", 0)"}, {EACCES}}},
+        {"flistxattr", {{ENOTSUP, {") = 0"}}, {ERANGE, {}, ", 0)"}}},
+        {"lgetxattr", {{ENODATA}, {ERANGE, {}, ", 0)"}}},
+        {"fgetxattr", {{ENODATA}, {ERANGE, {}, ", 0)"}}},
+        {"fsetxattr", {{EPERM}, {ENOSPC}, {ENOTSUP}}},
+        {"fremovexattr", {{EPERM}, {ENOTSUP}}},
+        // Taking the user's identity on a thread of its own: setfsuid and setfsgid report no
+        // error, a refusal leaves the identity as it was (the query, -1, cannot be refused).
+        {"setgroups", {{EPERM}, {ENOMEM}}},
+        {"setfsuid", {{EPERM, {}, "(-1)", true}}},
+        {"setfsgid", {{EPERM, {}, "(-1)", true}}},
+        // Making that thread: too many threads or no memory; clone3 missing before Linux 5.3,
+        // where the C library falls back to clone.
+        {"clone3", {{EAGAIN}, {ENOMEM}, {ENOSYS}}},
+        {"clone", {{EAGAIN}, {ENOMEM}}},
+        // Memory for the thread's stack, the C library's heap and loaded libraries.
+        {"mmap", {{ENOMEM}}},
+        {"mprotect", {{ENOMEM}}},
+        {"munmap", {{ENOMEM}}},
+        {"madvise", {{EAGAIN}}},
+        {"getrandom", {{EAGAIN, {"GRND_NONBLOCK"}}, {EINTR}, {ENOSYS}}},
+        // Waiting for the thread, and the C library's locks: woken by a signal, or the value
+        // changed before the wait began.
+        {"futex", {{EAGAIN, {"FUTEX_WAIT"}}, {EINTR, {"FUTEX_WAIT"}}}},
+        // The user database asks the name service cache first.
+        {"socket", {{EACCES}, {EMFILE}}},
+        {"connect", {{EACCES}, {ECONNREFUSED}}},
+        // A new thread's rseq and set_robust_list: a kernel lacks them for every thread or for
+        // none, and the main thread's were made long before the save.
+        {"rseq", {}},
+        {"set_robust_list", {}},
+        // The capability library, loaded for the user database, probes the kernel's highest
+        // capability by EINVAL, which is its answer, not a fault.
+        {"prctl", {}},
+        // Fail only on a wrong argument, or never; exit does not return.
+        {"lseek", {}},
+        {"rt_sigprocmask", {}},
+        {"rt_sigaction", {}},
+        {"geteuid", {}},
+        {"getuid", {}},
+        {"getgid", {}},
+        {"getegid", {}},
+        {"getpid", {}},
+        {"gettid", {}},
+        {"exit", {}},
+        // The kernel never fails brk with an error number: a refused one returns the old break,
+        // which no injection can give, and an error number in its place would be taken for a
+        // break by the C library.
+        {"brk", {}},
+    };
+    return table;
+}
+
+const CallFaults *faultsOf(std::string_view call)
+{
+    for (const CallFaults &row : faultTable())
+        if (row.call == call)
+            return &row;
+    return nullptr;
+}
+
+bool appliesTo(const Fault &fault, std::string_view line)
+{
+    if (!fault.unless.empty() && line.find(fault.unless) != std::string_view::npos)
+        return false;
+    if (fault.only.empty())
+        return true;
+    return std::any_of(fault.only.begin(), fault.only.end(),
+                       [&](std::string_view flag)
+                       { return line.find(flag) != std::string_view::npos; });
+}
+
+std::string errorName(int error)
+{
+    const char *name = strerrorname_np(error);
+    return name ? name : std::to_string(error);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running the saver, with strace or without, each with a deadline far beyond what a save takes:
+// a run still going then has hung.
+
+constexpr auto Deadline = std::chrono::seconds(60);
+
+using Clock = std::chrono::steady_clock;
+
+int millisecondsUntil(Clock::time_point end)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+    return int(std::max<long long>(0, left.count()));
+}
+
+struct Child
+{
+    pid_t pid = -1;
+    int pidfd = -1;
+    bool ended = false;
+    bool hung = false;  // killed at the deadline
+    int status = 0;
+};
+
+using Variables = std::vector<std::pair<std::string, std::string>>;
+
+Child spawn(const std::vector<std::string> &arguments, const Variables &environment, int out,
+            int err)
+{
+    std::vector<char *> argv;
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    Child child;
+    child.pid = fork();
+    if (child.pid == 0)
+    {
+        const int nothing = open("/dev/null", O_RDWR);
+        dup2(nothing, STDIN_FILENO);
+        dup2(out >= 0 ? out : nothing, STDOUT_FILENO);
+        dup2(err >= 0 ? err : nothing, STDERR_FILENO);
+        for (const auto &[name, value] : environment)
+            setenv(name.c_str(), value.c_str(), 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (child.pid > 0)
+        child.pidfd = int(syscall(SYS_pidfd_open, child.pid, 0));
+    return child;
+}
+
+// Reaps child if it has ended.
+bool reap(Child &child)
+{
+    if (child.ended)
+        return true;
+    if (waitpid(child.pid, &child.status, WNOHANG) != child.pid)
+        return false;
+    child.ended = true;
+    close(child.pidfd);
+    return true;
+}
+
+void killAndReap(Child &child, bool hung)
+{
+    if (child.ended || child.pid <= 0)
+        return;
+    child.hung = hung;
+    kill(child.pid, SIGKILL);
+    waitpid(child.pid, &child.status, 0);
+    child.ended = true;
+    close(child.pidfd);
+}
+
+// Waits for child to end, reading what it prints to out meanwhile (until its end, where out is
+// not -1); kills it where the deadline comes first.
+void waitFor(Child &child, int out, std::string &printed, Clock::time_point end)
+{
+    while (!reap(child) || out >= 0)
+    {
+        std::vector<pollfd> watched;
+        if (!child.ended)
+            watched.push_back({child.pidfd, POLLIN, 0});
+        if (out >= 0)
+            watched.push_back({out, POLLIN, 0});
+        const int ready = poll(watched.data(), watched.size(), millisecondsUntil(end));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            break;
+        if (out >= 0 && watched.back().revents)
+        {
+            char buffer[4096];
+            const ssize_t got = read(out, buffer, sizeof buffer);
+            if (got > 0)
+                printed.append(buffer, std::size_t(got));
+            else
+                out = -1;  // its end: all printed
+        }
+    }
+    if (!reap(child))
+        killAndReap(child, true);
+}
+
+std::string endShown(const Child &child)
+{
+    if (child.hung)
+        return "still running after " + std::to_string(Deadline.count()) + " s (hung), killed";
+    if (WIFSIGNALED(child.status))
+        return std::string("killed by ") + sigabbrev_np(WTERMSIG(child.status)) + " (" +
+               strsignal(WTERMSIG(child.status)) + ")";
+    return "exit status " + std::to_string(WEXITSTATUS(child.status));
+}
+
+bool endedWell(const Child &child)
+{
+    return child.ended && WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0;
+}
+
+struct Run
+{
+    Child saver;
+    std::string printed;        // its standard output, without the "ready" line
+    std::string said;           // its standard error
+    std::string straceProblem;  // where strace itself failed: what it said
+};
+
+std::string stracePath()
+{
+    const char *path = std::getenv("PATH");
+    std::string_view folders = path ? path : "/usr/bin:/bin";
+    while (!folders.empty())
+    {
+        const std::size_t colon = folders.find(':');
+        const std::string candidate = std::string(folders.substr(0, colon)) + "/strace";
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        folders.remove_prefix(colon == std::string_view::npos ? folders.size() : colon + 1);
+    }
+    return {};
+}
+
+// The saver run with saverArguments: traced where strace is given (strace attaches once it has
+// started, with injections; its trace is files/trace) or plain. files: a folder for the trace and
+// what the programs say on their standard error.
+Run runSaver(const std::vector<std::string> &saverArguments, const Variables &environment,
+             const std::string &strace, const std::vector<std::string> &injections,
+             const std::string &files)
+{
+    const std::string traceFile = files + "/trace";
+    const std::string straceErrors = files + "/strace errors";
+    const std::string saverErrors = files + "/saver errors";
+    const Clock::time_point end = Clock::now() + Deadline;
+    const bool traced = !strace.empty();
+    std::vector<std::string> arguments = {OPTIONS_SAVER_PATH};
+    if (traced)
+        arguments.push_back("--traced");
+    arguments.insert(arguments.end(), saverArguments.begin(), saverArguments.end());
+
+    Run run;
+    int out[2];
+    REQUIRE(pipe2(out, O_CLOEXEC) == 0);
+    const int said = open(saverErrors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    run.saver = spawn(arguments, environment, out[1], said);
+    close(out[1]);
+    close(said);
+    REQUIRE(run.saver.pid > 0);
+    if (!traced)
+    {
+        waitFor(run.saver, out[0], run.printed, end);
+        close(out[0]);
+        run.said = contentsOf(saverErrors);
+        return run;
+    }
+
+    // Attached only once the saver is past its own start: strace's counts begin there.
+    while (run.printed.find('\n') == std::string::npos)
+    {
+        pollfd watched = {out[0], POLLIN, 0};
+        char buffer[256];
+        if (poll(&watched, 1, millisecondsUntil(end)) <= 0)
+            break;
+        const ssize_t got = read(out[0], buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        run.printed.append(buffer, std::size_t(got));
+    }
+    if (run.printed.rfind("ready\n", 0) != 0)
+    {
+        run.straceProblem = "the saver never got ready: printed \"" + run.printed + "\"";
+        waitFor(run.saver, out[0], run.printed, end);
+        close(out[0]);
+        run.said = contentsOf(saverErrors);
+        return run;
+    }
+    run.printed.erase(0, 6);
+
+    std::vector<std::string> straceArguments = {strace, "-f", "-qq", "-o", traceFile};
+    straceArguments.push_back("--inject=sched_yield:retval=" + std::to_string(TracedProbe));
+    straceArguments.insert(straceArguments.end(), injections.begin(), injections.end());
+    straceArguments.push_back("-p");
+    straceArguments.push_back(std::to_string(run.saver.pid));
+    const int errors = open(straceErrors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    Child tracer = spawn(straceArguments, {}, -1, errors);
+    close(errors);
+    REQUIRE(tracer.pid > 0);
+
+    // Until the saver ends; a strace that ends first with an error never attached (or died),
+    // and the saver would wait for it for ever.
+    int stream = out[0];
+    bool tracerFailed = false;
+    while (!reap(run.saver))
+    {
+        std::vector<pollfd> watched = {{run.saver.pidfd, POLLIN, 0}};
+        if (!tracer.ended)
+            watched.push_back({tracer.pidfd, POLLIN, 0});
+        if (stream >= 0)
+            watched.push_back({stream, POLLIN, 0});
+        const int ready = poll(watched.data(), watched.size(), millisecondsUntil(end));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            break;
+        if (!tracer.ended && reap(tracer) && !endedWell(tracer))
+        {
+            tracerFailed = true;
+            break;
+        }
+        if (stream >= 0 && watched.back().revents)
+        {
+            char buffer[4096];
+            const ssize_t got = read(stream, buffer, sizeof buffer);
+            if (got > 0)
+                run.printed.append(buffer, std::size_t(got));
+            else
+                stream = -1;
+        }
+    }
+    if (!reap(run.saver))
+        killAndReap(run.saver, !tracerFailed);
+    // Whatever is left to read: the saver has ended.
+    for (char buffer[4096]; stream >= 0;)
+    {
+        const ssize_t got = read(stream, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        run.printed.append(buffer, std::size_t(got));
+    }
+    close(out[0]);
+    run.said = contentsOf(saverErrors);
+    std::string ignored;
+    waitFor(tracer, -1, ignored, Clock::now() + Deadline);
+    if (tracer.hung)
+        run.straceProblem = "strace went on after the saver ended";
+    else if (!endedWell(tracer))
+        run.straceProblem =
+            "strace ended with " + endShown(tracer) + ": " + contentsOf(straceErrors);
+    return run;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A trace, by thread: each call with its number among the thread's calls of that name (as strace
+// counts for when=), and where it lies: before the save, in it, or after it.
+
+enum class Region
+{
+    Before,
+    Marker,
+    Save,
+    After,
+};
+
+struct Call
+{
+    std::string name;
+    std::string line;  // the call and its result, as strace wrote it
+    int number = 0;
+    Region region = Region::Before;
+    bool injected = false;
+};
+
+struct Thread
+{
+    pid_t tid = 0;
+    std::vector<Call> calls;
+    std::map<std::string, int> counts;
+};
+
+struct Trace
+{
+    std::vector<Thread> threads;  // the saver's main thread first, then in the order they came
+    std::vector<std::string> problems;
+};
+
+Trace parseTrace(const std::string &text, pid_t main)
+{
+    Trace trace;
+    trace.threads.push_back({main, {}, {}});
+    int markers = 0;
+    std::map<pid_t, std::size_t> pending;  // an unfinished call's index, by thread
+    std::size_t at = 0;
+    while (at < text.size())
+    {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + at, end - at);
+        at = end + 1;
+        const std::size_t digits = line.find_first_not_of("0123456789");
+        if (digits == 0 || digits == std::string_view::npos)
+            continue;
+        const pid_t tid = pid_t(std::atol(std::string(line.substr(0, digits)).c_str()));
+        std::string_view rest = line.substr(digits);
+        rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
+        auto found = std::find_if(trace.threads.begin(), trace.threads.end(),
+                                  [&](const Thread &thread) { return thread.tid == tid; });
+        if (found == trace.threads.end())
+        {
+            trace.threads.push_back({tid, {}, {}});
+            found = trace.threads.end() - 1;
+        }
+        Thread &thread = *found;
+        if (rest.starts_with("<... "))
+        {
+            if (const auto open = pending.find(tid); open != pending.end())
+            {
+                // Joined into the line strace writes for a call it was not interrupted in.
+                Call &call = thread.calls[open->second];
+                constexpr std::string_view unfinished = " <unfinished ...>";
+                if (call.line.ends_with(unfinished))
+                    call.line.resize(call.line.size() - unfinished.size());
+                const std::size_t resumed = rest.find("resumed>");
+                call.line += rest.substr(resumed == std::string_view::npos ? 0 : resumed + 8);
+                call.injected = rest.find("(INJECTED)") != std::string_view::npos;
+                pending.erase(open);
+            }
+            continue;
+        }
+        if (rest.starts_with("---") || rest.starts_with("+++"))
+            continue;
+        const std::size_t paren = rest.find('(');
+        if (paren == std::string_view::npos)
+            continue;
+        Call call;
+        call.name = std::string(rest.substr(0, paren));
+        call.line = std::string(rest);
+        call.number = ++thread.counts[call.name];
+        call.injected = rest.find("(INJECTED)") != std::string_view::npos;
+        const bool isMain = tid == main;
+        if (isMain && call.name == SaveMarker)
+        {
+            ++markers;
+            call.region = Region::Marker;
+        }
+        else if (markers == 1)
+            call.region = Region::Save;
+        else
+        {
+            call.region = markers == 0 ? Region::Before : Region::After;
+            if (!isMain && call.name != "sched_yield")
+                trace.problems.push_back("a thread made by the save calls " + call.name +
+                                         " outside it");
+        }
+        if (!isMain && call.name == SaveMarker)
+            trace.problems.push_back("the save itself calls the marker, " + call.name);
+        if (rest.find("<unfinished ...>") != std::string_view::npos)
+            pending[tid] = thread.calls.size();
+        thread.calls.push_back(std::move(call));
+    }
+    if (markers != 2)
+        trace.problems.push_back("the main thread called the marker " + std::to_string(markers) +
+                                 " times, not twice");
+    return trace;
+}
+
+std::string threadName(std::size_t index)
+{
+    return index == 0 ? "main thread" : "thread " + std::to_string(index + 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the user finds: every name under the scenario's folder, what it is and holds.
+
+struct Entry
+{
+    char type = '?';  // f file, d folder, l link, o other
+    mode_t mode = 0;
+    uid_t user = 0;
+    gid_t group = 0;
+    std::string content;  // a file's bytes, a link's text
+    ino_t inode = 0;
+    std::string attributes;  // extended attributes, name=value;...
+
+    bool operator==(const Entry &other) const
+    {
+        return type == other.type && mode == other.mode && user == other.user &&
+               group == other.group && content == other.content && attributes == other.attributes;
+    }
+};
+
+using Snapshot = std::map<std::string, Entry>;  // by path under the scenario's folder
+
+std::string attributesOf(const std::string &path)
+{
+    std::string names(4096, '\0');
+    const ssize_t size = llistxattr(path.c_str(), names.data(), names.size());
+    if (size <= 0)
+        return {};
+    names.resize(std::size_t(size));
+    std::string shown;
+    for (std::size_t at = 0; at < names.size();)
+    {
+        const std::string name = names.c_str() + at;
+        at += name.size() + 1;
+        std::string value(4096, '\0');
+        const ssize_t got = lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        value.resize(std::size_t(std::max<ssize_t>(got, 0)));
+        shown += name + "=" + value + ";";
+    }
+    return shown;
+}
+
+void snapshotInto(Snapshot &snapshot, const std::string &root, const std::string &relative)
+{
+    const std::string folder = relative.empty() ? root : root + "/" + relative;
+    DIR *dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> names;
+    while (const dirent *entry = readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    closedir(dir);
+    for (const std::string &name : names)
+    {
+        const std::string inside = relative.empty() ? name : relative + "/" + name;
+        const std::string path = root + "/" + inside;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0)
+            continue;
+        Entry entry;
+        entry.mode = st.st_mode & 07777;
+        entry.user = st.st_uid;
+        entry.group = st.st_gid;
+        entry.inode = st.st_ino;
+        entry.attributes = attributesOf(path);
+        if (S_ISREG(st.st_mode))
+        {
+            entry.type = 'f';
+            entry.content = contentsOf(path);
+        }
+        else if (S_ISDIR(st.st_mode))
+            entry.type = 'd';
+        else if (S_ISLNK(st.st_mode))
+        {
+            entry.type = 'l';
+            std::string text(4096, '\0');
+            const ssize_t length = readlink(path.c_str(), text.data(), text.size());
+            text.resize(std::size_t(std::max<ssize_t>(length, 0)));
+            entry.content = text;
+        }
+        else
+            entry.type = 'o';
+        snapshot[inside] = entry;
+        if (entry.type == 'd')
+            snapshotInto(snapshot, root, inside);
+    }
+}
+
+Snapshot snapshotOf(const std::string &root)
+{
+    Snapshot snapshot;
+    snapshotInto(snapshot, root, "");
+    return snapshot;
+}
+
+constexpr std::string_view TemporaryStem = ".Reravodidaroz-saving-";
+
+std::string_view nameOf(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    return std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+bool isTemporary(const std::string &path)
+{
+    return nameOf(path).starts_with(TemporaryStem);
+}
+
+std::string shownBytes(std::string_view bytes, std::size_t most = 90)
+{
+    std::string shown;
+    for (const char c : bytes.substr(0, most))
+    {
+        if (c == '\n')
+            shown += "\\n";
+        else if (c == '\t')
+            shown += "\\t";
+        else if (c == '"' || c == '\\')
+            shown += std::string("\\") + c;
+        else
+            shown += c;
+    }
+    if (bytes.size() > most)
+        shown += "...";
+    return "\"" + shown + "\"";
+}
+
+std::string shownEntry(const Entry *entry)
+{
+    if (!entry)
+        return "nothing";
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", unsigned(entry->mode));
+    std::string shown = entry->type == 'f'   ? "a file"
+                        : entry->type == 'd' ? "a folder"
+                        : entry->type == 'l' ? "a link to " + shownBytes(entry->content)
+                                             : "something else";
+    shown += std::string(" ") + mode + " " + std::to_string(entry->user) + ":" +
+             std::to_string(entry->group);
+    if (entry->type == 'f')
+        shown += " holding " + shownBytes(entry->content);
+    if (!entry->attributes.empty())
+        shown += " with attributes " + shownBytes(entry->attributes);
+    return shown;
+}
+
+const Entry *entryAt(const Snapshot &snapshot, const std::string &path)
+{
+    const auto found = snapshot.find(path);
+    return found == snapshot.end() ? nullptr : &found->second;
+}
+
+bool sameEntry(const Entry *a, const Entry *b)
+{
+    return a == b || (a && b && *a == *b);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The scenarios: each one's start, made anew in an empty folder before every run.
+
+constexpr std::string_view OldOptions =
+    "[Options]\nAltCmdCheck=0\nAltCmdText=Joywedge Zelvo /a\nOptionsText=-joy\n";
+constexpr std::string_view UsersSection =
+    "\n[Mine]\n; kept by hand\nnote=Kept by the user, \xC3\xB6 and all\n";
+// What the saver writes: the three values, one of them beyond ASCII.
+const std::vector<std::string> NewValues = {"1", "Other \xC3\xA9mulator %f", "-fullscreen"};
+
+bool makeFolder(const std::string &path, bool users = false)
+{
+    return mkdir(path.c_str(), 0755) == 0 && (!users || handToTheUser(path));
+}
+
+struct Scenario
+{
+    std::string name;
+    std::string store;  // the store's folder under the scenario's folder; empty: the user's own
+    std::vector<std::string> optionsFiles;  // every name the options text is read under
+    bool oneFile = false;                   // those names are one file and stay so
+    std::vector<std::string> foldersMade;   // folders a save may make
+    bool usersHome = false;  // root in the unprivileged user's home: the folder is HOME
+    // Makes the start in base (which is empty); says what could not be made.
+    std::function<std::string(const std::string &base)> prepare;
+};
+
+std::vector<Scenario> scenarios()
+{
+    return {
+        {"no options file yet in an existing folder",
+         "store",
+         {"store/Reravodidaroz.conf"},
+         false,
+         {},
+         false,
+         [](const std::string &base)
+         {
+             if (!makeFolder(base + "/store") ||
+                 !writeFile(base + "/store/another program.conf", "[General]\nkept=1\n"))
+                 return std::string("could not make the folder");
+             return std::string();
+         }},
+        {"an options file that also holds a section of the user's",
+         "store",
+         {"store/Reravodidaroz.conf"},
+         false,
+         {},
+         false,
+         [](const std::string &base)
+         {
+             const std::string file = base + "/store/Reravodidaroz.conf";
+             if (!makeFolder(base + "/store") ||
+                 !writeFile(file, std::string(OldOptions) + std::string(UsersSection), 0640))
+                 return std::string("could not write the file");
+             // An attribute of the user's, which the new file must carry too; left out where the
+             // file system keeps none.
+             const std::string value = "kept";
+             if (setxattr(file.c_str(), "user.origin", value.data(), value.size(), 0) != 0 &&
+                 errno != ENOTSUP)
+                 return std::string("could not set an attribute: ") + std::strerror(errno);
+             return std::string();
+         }},
+        {"an options file with a second name (a hard link), written in place",
+         "store",
+         {"store/Reravodidaroz.conf", "dotfiles/Reravodidaroz.conf"},
+         true,
+         {},
+         false,
+         [](const std::string &base)
+         {
+             if (!makeFolder(base + "/store") || !makeFolder(base + "/dotfiles") ||
+                 !writeFile(base + "/dotfiles/Reravodidaroz.conf", std::string(OldOptions)) ||
+                 link((base + "/dotfiles/Reravodidaroz.conf").c_str(),
+                      (base + "/store/Reravodidaroz.conf").c_str()) != 0)
+                 return std::string("could not make the file and its second name");
+             return std::string();
+         }},
+        {"the options file a symbolic link to a file in another folder",
+         "store",
+         {"dotfiles/Reravodidaroz.conf"},
+         false,
+         {},
+         false,
+         [](const std::string &base)
+         {
+             if (!makeFolder(base + "/store") || !makeFolder(base + "/dotfiles") ||
+                 !writeFile(base + "/dotfiles/Reravodidaroz.conf", std::string(OldOptions)) ||
+                 !writeFile(base + "/dotfiles/README", "my dotfiles\n") ||
+                 symlink((base + "/dotfiles/Reravodidaroz.conf").c_str(),
+                         (base + "/store/Reravodidaroz.conf").c_str()) != 0)
+                 return std::string("could not make the file and the link");
+             return std::string();
+         }},
+        {"the store's folder not there yet",
+         "config/Reravodidaroz",
+         {"config/Reravodidaroz/Reravodidaroz.conf"},
+         false,
+         {"config", "config/Reravodidaroz"},
+         false,
+         [](const std::string &) { return std::string(); }},
+        {"root saving in an unprivileged user's home, over the user's options file",
+         "",
+         {".config/Reravodidaroz.conf"},
+         false,
+         {},
+         true,
+         [](const std::string &base)
+         {
+             if (!makeFolder(base + "/.config", true) ||
+                 !writeFile(base + "/.config/Reravodidaroz.conf", std::string(OldOptions)) ||
+                 !handToTheUser(base + "/.config/Reravodidaroz.conf") ||
+                 !writeFile(base + "/.profile", "# the user's\n") ||
+                 !handToTheUser(base + "/.profile"))
+                 return std::string("could not make the user's files");
+             return std::string();
+         }},
+        // Where a new file is made: whose it is shows whose rights made it.
+        {"root saving in an unprivileged user's home, no options file yet",
+         "",
+         {".config/Reravodidaroz.conf"},
+         false,
+         {},
+         true,
+         [](const std::string &base)
+         {
+             if (!makeFolder(base + "/.config", true) ||
+                 !writeFile(base + "/.profile", "# the user's\n") ||
+                 !handToTheUser(base + "/.profile"))
+                 return std::string("could not make the user's files");
+             return std::string();
+         }},
+    };
+}
+
+bool emptyFolder(const std::string &base)
+{
+    // Children first, so that each folder is empty when removed.
+    const Snapshot all = snapshotOf(base);
+    for (auto entry = all.rbegin(); entry != all.rend(); ++entry)
+    {
+        const std::string path = base + "/" + entry->first;
+        if ((entry->second.type == 'd' ? rmdir(path.c_str()) : unlink(path.c_str())) != 0)
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The checks, the same for every run.
+
+struct Problem
+{
+    std::string kind;    // what went wrong, the same for every run it happens in
+    std::string detail;  // what was seen
+};
+
+struct Outcome
+{
+    bool saved = false;
+    bool failed = false;
+    std::string reason;
+};
+
+Outcome outcomeOf(const std::string &printed)
+{
+    Outcome outcome;
+    if (printed == "saved\n")
+        outcome.saved = true;
+    else if (printed.rfind("failed\t", 0) == 0 && printed.ends_with("\n"))
+    {
+        const std::size_t tab = printed.find('\t', 7);
+        if (tab != std::string::npos)
+        {
+            outcome.failed = true;
+            outcome.reason = printed.substr(tab + 1, printed.size() - tab - 2);
+        }
+    }
+    return outcome;
+}
+
+// The three values as the next start reads them, before the save, after a clean one, and now.
+struct Reading
+{
+    std::string before;
+    std::string after;
+    std::string now;
+};
+
+bool isOptionsFile(const Scenario &scenario, const std::string &path)
+{
+    return std::find(scenario.optionsFiles.begin(), scenario.optionsFiles.end(), path) !=
+           scenario.optionsFiles.end();
+}
+
+bool isFolderMade(const Scenario &scenario, const std::string &path)
+{
+    return std::find(scenario.foldersMade.begin(), scenario.foldersMade.end(), path) !=
+           scenario.foldersMade.end();
+}
+
+// What the user finds after a save that printed printed: against the start (before) and the end
+// of a clean save (after), seen now. causes: the system's texts that a failure may name.
+std::vector<Problem> judge(const Scenario &scenario, const Snapshot &before, const Snapshot &after,
+                           const Snapshot &seen, const Run &run,
+                           const std::vector<std::string> &causes, const Reading &reading)
+{
+    std::vector<Problem> problems;
+    // What the next start reads through the store, which also takes the copy an in-place save
+    // leaves beside the file.
+    if (reading.now != reading.before && reading.now != reading.after)
+        problems.push_back({"the next start reads neither the old options nor the new ones",
+                            "it reads " + reading.now + "; the old ones: " + reading.before +
+                                "; the new ones: " + reading.after});
+    if (!run.straceProblem.empty())
+        problems.push_back({"strace itself failed", run.straceProblem});
+    if (!endedWell(run.saver))
+        problems.push_back({"the saver did not end by itself with status 0",
+                            endShown(run.saver) + "; printed " + shownBytes(run.printed)});
+    const Outcome outcome = outcomeOf(run.printed);
+    if (endedWell(run.saver) && !outcome.saved && !outcome.failed)
+        problems.push_back(
+            {"printed neither \"saved\" nor \"failed\"", "printed " + shownBytes(run.printed)});
+
+    // The options: the old text or the new one, whole, under every name.
+    bool allNew = true;
+    for (const std::string &path : scenario.optionsFiles)
+    {
+        const Entry *now = entryAt(seen, path);
+        const Entry *old = entryAt(before, path);
+        const Entry *fresh = entryAt(after, path);
+        if (!sameEntry(now, fresh))
+            allNew = false;
+        if (!sameEntry(now, old) && !sameEntry(now, fresh))
+            problems.push_back(
+                {"the options file holds neither the old options nor the new ones",
+                 path + " is " + shownEntry(now) + "; the new one is " + shownEntry(fresh)});
+    }
+    if (scenario.optionsFiles.size() > 1)
+    {
+        const Entry *first = entryAt(seen, scenario.optionsFiles.front());
+        for (const std::string &path : scenario.optionsFiles)
+        {
+            const Entry *other = entryAt(seen, path);
+            if (!first || !other)
+                continue;
+            if (first->content != other->content)
+                problems.push_back({"the options file's names show different options",
+                                    scenario.optionsFiles.front() + " holds " +
+                                        shownBytes(first->content) + ", " + path + " holds " +
+                                        shownBytes(other->content)});
+            else if (scenario.oneFile && first->inode != other->inode)
+                problems.push_back({"the options file's second name is no longer the same file",
+                                    path + " was split from " + scenario.optionsFiles.front()});
+        }
+    }
+    if (outcome.saved && !allNew)
+        problems.push_back({"printed \"saved\" but the new options are not there",
+                            scenario.optionsFiles.front() + " is " +
+                                shownEntry(entryAt(seen, scenario.optionsFiles.front()))});
+
+    // Nothing else added, changed or removed; the launcher's temporary files aside.
+    std::set<std::string> names;
+    for (const Snapshot *snapshot : {&before, &after, &seen})
+        for (const auto &[path, entry] : *snapshot)
+            names.insert(path);
+    for (const std::string &path : names)
+    {
+        if (isOptionsFile(scenario, path) || isTemporary(path))
+            continue;
+        const Entry *now = entryAt(seen, path);
+        const Entry *old = entryAt(before, path);
+        if (sameEntry(now, old))
+            continue;
+        if (isFolderMade(scenario, path) && sameEntry(now, entryAt(after, path)))
+            continue;
+        const std::string what = !old ? "added" : !now ? "removed" : "changed";
+        problems.push_back({"something else was " + what,
+                            path + " is " + shownEntry(now) + ", was " + shownEntry(old)});
+    }
+
+    // A failure names its cause.
+    if (outcome.failed && std::none_of(causes.begin(), causes.end(),
+                                       [&](const std::string &cause)
+                                       { return outcome.reason.find(cause) != std::string::npos; }))
+    {
+        std::string expected;
+        for (const std::string &cause : causes)
+            expected += (expected.empty() ? "\"" : " or \"") + cause + "\"";
+        problems.push_back({"failed without naming the cause " + expected,
+                            "the reason given: " + shownBytes(outcome.reason, 200)});
+    }
+    return problems;
+}
+
+// After the run, a clean save: it succeeds, leaves no temporary file, and the whole folder is as
+// a clean save leaves it.
+std::vector<Problem> judgeNextSave(const Snapshot &after, const Snapshot &seen, const Run &run)
+{
+    std::vector<Problem> problems;
+    const Outcome outcome = outcomeOf(run.printed);
+    if (!endedWell(run.saver) || !outcome.saved)
+        problems.push_back({"the clean save that followed did not succeed",
+                            endShown(run.saver) + "; printed " + shownBytes(run.printed)});
+    std::set<std::string> names;
+    for (const Snapshot *snapshot : {&after, &seen})
+        for (const auto &[path, entry] : *snapshot)
+            names.insert(path);
+    for (const std::string &path : names)
+    {
+        const Entry *now = entryAt(seen, path);
+        const Entry *wanted = entryAt(after, path);
+        if (sameEntry(now, wanted))
+            continue;
+        if (isTemporary(path) && !wanted)
+            problems.push_back({"the clean save that followed left a temporary file behind", path});
+        else
+            problems.push_back(
+                {"after the clean save that followed, the folder differs from "
+                 "what a clean save leaves",
+                 path + " is " + shownEntry(now) + ", a clean save leaves " + shownEntry(wanted)});
+    }
+    return problems;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sweep.
+
+// A call of the save failed by one strace run: when=number of name, and the calls it hits, one
+// per thread that makes that many.
+struct Target
+{
+    std::string name;
+    int number = 0;
+    std::vector<std::pair<std::size_t, const Call *>> hits;  // thread index, call
+};
+
+// The trace line shown in a finding: the scenario's folder left out, cut short.
+std::string shownCall(const std::string &line, const std::string &base)
+{
+    // strace writes the bytes beyond ASCII of a path in octal.
+    std::string escaped;
+    for (const unsigned char c : base)
+    {
+        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\')
+            escaped += char(c);
+        else
+        {
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", unsigned(c));
+            escaped += octal;
+        }
+    }
+    std::string shown = line;
+    for (std::size_t at; !escaped.empty() && (at = shown.find(escaped)) != std::string::npos;)
+        shown.replace(at, escaped.size(), "$DIR");
+    if (shown.size() > 150)
+        shown = shown.substr(0, 150) + "...";
+    return shown;
+}
+
+// One kind of problem in one scenario, with the call and error it came with: the occurrences of
+// the call it came at (true where the run failed two threads' calls), and what was seen.
+struct Finding
+{
+    std::map<int, bool> numbers;
+    std::vector<std::string> details;
+};
+
+struct Tally
+{
+    int runs = 0;
+    int saved = 0;
+    int failed = 0;
+    int leftOut = 0;
+};
+
+// What a scenario's runs have in common.
+struct Sweep
+{
+    const Scenario &scenario;
+    std::string base;
+    std::string strace;
+    std::string files;  // a folder of the test's own for the trace and what the programs say
+    std::vector<std::string> saverArguments;
+    Variables environment;
+    Snapshot before;
+    Snapshot after;
+
+    std::string prepare() const
+    {
+        if (!emptyFolder(base))
+            return "could not empty " + base;
+        if (const std::string problem = scenario.prepare(base); !problem.empty())
+            return problem;
+        if (!before.empty() && snapshotOf(base) != before)
+            return "the scenario's start came out different";
+        return {};
+    }
+
+    Run run(const std::vector<std::string> &injections) const
+    {
+        return runSaver(saverArguments, environment, strace, injections, files);
+    }
+
+    Run runPlain() const { return runSaver(saverArguments, environment, {}, {}, files); }
+
+    Trace trace(pid_t main) const { return parseTrace(contentsOf(files + "/trace"), main); }
+
+    // The three values, read here as the launcher's next start reads them.
+    std::string readBack() const
+    {
+        std::optional<Environment> home, config;
+        if (scenario.usersHome)
+        {
+            home.emplace("HOME", base);
+            config.emplace("XDG_CONFIG_HOME", "");
+        }
+        const platform::SettingsStore store =
+            scenario.store.empty()
+                ? platform::SettingsStore()
+                : platform::SettingsStore(DecodeFileName(base + "/" + scenario.store));
+        const std::array<std::u16string_view, 3> keys = {UseOtherKey, OtherCommandKey, OptionsKey};
+        std::string shown;
+        for (const auto &value : store.read(SettingsSection, keys))
+            shown += (shown.empty() ? "" : ", ") +
+                     (value ? shownBytes(EncodeFileName(*value)) : std::string("none"));
+        return shown;
+    }
+};
+
+// The clean traced run: the save's calls, by thread. Where the addresses are random, it is made
+// until two in a row make the same calls, so that an odd one (a thread's heap that came out
+// aligned and was trimmed with one munmap instead of two) does not decide the runs.
+Trace cleanRun(const Sweep &sweep, bool fixedLayout)
+{
+    for (std::string previous;;)
+    {
+        {
+            const std::string problem = sweep.prepare();
+            REQUIRE_MESSAGE(problem.empty(), problem);
+        }
+        const Run clean = sweep.run({});
+        REQUIRE_MESSAGE(clean.straceProblem.empty(), clean.straceProblem);
+        REQUIRE_MESSAGE(endedWell(clean.saver), endShown(clean.saver) << " " << clean.said);
+        REQUIRE_MESSAGE(clean.printed == "saved\n", "the clean save printed " << clean.printed);
+        Trace trace = sweep.trace(clean.saver.pid);
+        std::string calls;
+        for (const Thread &thread : trace.threads)
+        {
+            calls += "|";
+            for (const Call &call : thread.calls)
+                if (call.region == Region::Save)
+                    calls += call.name + " ";
+        }
+        if (fixedLayout || calls == previous)
+            return trace;
+        previous = calls;
+    }
+}
+
+// A clean save itself: the new values, the old file's other section, owner, permissions and
+// attributes kept, nothing of the launcher's left.
+void checkCleanSave(const Sweep &sweep)
+{
+    for (const auto &[path, entry] : sweep.after)
+        REQUIRE_MESSAGE(!nameOf(path).starts_with(".Reravodidaroz-"), path);
+    for (const std::string &path : sweep.scenario.optionsFiles)
+    {
+        const Entry *saved = entryAt(sweep.after, path);
+        REQUIRE(saved);
+        for (const std::string &value : NewValues)
+            CHECK_MESSAGE(saved->content.find("=" + value + "\n") != std::string::npos,
+                          path << " lacks " << value);
+        const Entry *old = entryAt(sweep.before, path);
+        if (old && old->content.find("[Mine]") != std::string::npos)
+            CHECK(saved->content.find(UsersSection) != std::string::npos);
+        if (old)
+        {
+            CHECK(saved->user == old->user);
+            CHECK(saved->mode == old->mode);
+            CHECK(saved->attributes == old->attributes);
+        }
+    }
+}
+
+// "; main thread: 0 calls before the save, 26 in it", for each thread.
+std::string threadsShown(const Trace &trace)
+{
+    std::string shown;
+    for (std::size_t index = 0; index < trace.threads.size(); ++index)
+    {
+        int before = 0, in = 0;
+        for (const Call &call : trace.threads[index].calls)
+            if (call.region == Region::Before && call.name != "sched_yield")
+                ++before;
+            else if (call.region == Region::Save)
+                ++in;
+        shown += "; " + threadName(index) + ": " + std::to_string(before) +
+                 " calls before the save, " + std::to_string(in) + " in it";
+    }
+    return shown;
+}
+
+// strace's option that fails target with fault.
+std::string injectionOf(const Target &target, const Fault &fault)
+{
+    std::string injection = "--inject=" + target.name;
+    if (fault.refusal)
+    {
+        // What the call returned in the clean run, now without it having been made.
+        const std::string &line = target.hits.front().second->line;
+        const std::size_t equals = line.rfind(" = ");
+        injection += ":retval=" + std::to_string(std::atol(line.c_str() + equals + 3));
+    }
+    else
+        injection += ":error=" + errorName(fault.error);
+    return injection + ":when=" + std::to_string(target.number);
+}
+
+struct Injected
+{
+    Run run;
+    bool landed = false;               // strace failed one of the calls predicted
+    std::vector<Problem> unpredicted;  // and those it failed that were not
+};
+
+// A run with injection, from the scenario's start. Where the addresses are random, the predicted
+// call may not be made (see cleanRun): such a run is made again, a few times.
+Injected runInjected(const Sweep &sweep, const Target &target, const std::string &injection,
+                     bool fixedLayout)
+{
+    Injected made;
+    for (int attempt = 0; attempt < (fixedLayout ? 1 : 4) && !made.landed; ++attempt)
+    {
+        {
+            const std::string problem = sweep.prepare();
+            REQUIRE_MESSAGE(problem.empty(), problem);
+        }
+        made.run = sweep.run({injection});
+        made.unpredicted.clear();
+        const Trace injected = sweep.trace(made.run.saver.pid);
+        for (std::size_t index = 0; index < injected.threads.size(); ++index)
+            for (const Call &call : injected.threads[index].calls)
+            {
+                if (!call.injected || call.name == "sched_yield")
+                    continue;
+                const bool predicted = std::any_of(target.hits.begin(), target.hits.end(),
+                                                   [&](const auto &hit) {
+                                                       return hit.first == index &&
+                                                              call.name == target.name &&
+                                                              call.number == target.number;
+                                                   });
+                made.landed = made.landed || predicted;
+                if (!predicted)
+                    made.unpredicted.push_back(
+                        {"strace failed a call the clean run did not predict",
+                         threadName(index) + "'s " + call.name + " #" +
+                             std::to_string(call.number)});
+            }
+    }
+    return made;
+}
+
+void sweepScenario(const Scenario &scenario, const std::string &strace, bool fixedLayout,
+                   Tally &tally)
+{
+    TestFolder folder;
+    TestFolder files;
+    const std::string base = bytesOf(folder.path());
+    if (scenario.usersHome)
+        REQUIRE(handToTheUser(base));
+    Sweep sweep{scenario, base, strace, bytesOf(files.path()), {}, {}, {}, {}};
+    sweep.saverArguments = {scenario.store.empty() ? std::string() : base + "/" + scenario.store};
+    sweep.saverArguments.insert(sweep.saverArguments.end(), NewValues.begin(), NewValues.end());
+    if (scenario.usersHome)
+        sweep.environment = {{"HOME", base}, {"XDG_CONFIG_HOME", ""}};
+
+    // The start and the end of a clean save, and the calls it makes.
+    {
+        const std::string problem = sweep.prepare();
+        REQUIRE_MESSAGE(problem.empty(), problem);
+    }
+    sweep.before = snapshotOf(base);
+    Reading reading;
+    reading.before = sweep.readBack();
+    const Trace trace = cleanRun(sweep, fixedLayout);
+    sweep.after = snapshotOf(base);
+    reading.after = sweep.readBack();
+    checkCleanSave(sweep);
+    for (const std::string &problem : trace.problems)
+        FAIL_CHECK(scenario.name << ": " << problem);
+    if (!trace.problems.empty())
+        return;
+
+    // Every call of the save, at each of its numbers; one target per (call, number).
+    std::map<std::pair<std::string, int>, Target> targets;
+    std::map<std::string, int> made;  // how many of each call the save makes
+    std::set<std::string> unlisted;
+    for (const Thread &thread : trace.threads)
+        for (const Call &call : thread.calls)
+            if (call.region == Region::Save)
+            {
+                ++made[call.name];
+                if (!faultsOf(call.name))
+                    unlisted.insert(call.name);
+                else
+                    targets[{call.name, call.number}] = {call.name, call.number, {}};
+            }
+    for (const std::string &name : unlisted)
+        FAIL_CHECK(scenario.name << ": the save calls " << name
+                                 << ", which the table of faults does not list");
+
+    std::map<std::string, Finding> findings;
+    std::vector<std::string> leftOut;
+    std::set<std::string> failedYetNew;
+    int twoThreads = 0;
+    const int runsBefore = tally.runs;
+    for (auto &[key, target] : targets)
+    {
+        // The calls when=number hits: in each thread, its numberth call of that name.
+        bool outside = false;
+        for (std::size_t index = 0; index < trace.threads.size(); ++index)
+            for (const Call &call : trace.threads[index].calls)
+                if (call.name == target.name && call.number == target.number)
+                {
+                    if (call.region == Region::Save)
+                        target.hits.push_back({index, &call});
+                    else
+                    {
+                        outside = true;
+                        leftOut.push_back(
+                            target.name + " #" + std::to_string(target.number) +
+                            " would also fail the " + threadName(index) +
+                            "'s call outside the save: " + shownCall(call.line, base));
+                    }
+                }
+        if (outside)
+        {
+            ++tally.leftOut;
+            continue;
+        }
+        const bool both = target.hits.size() > 1;
+        twoThreads += both ? 1 : 0;
+        std::string where;
+        for (const auto &[index, call] : target.hits)
+            where += std::string(where.empty() ? "" : " and ") + threadName(index) + "'s " +
+                     shownCall(call->line, base);
+        const std::string occurrence = target.name + " #" + std::to_string(target.number);
+
+        for (const Fault &fault : faultsOf(target.name)->faults)
+        {
+            if (std::none_of(target.hits.begin(), target.hits.end(),
+                             [&](const auto &hit) { return appliesTo(fault, hit.second->line); }))
+                continue;
+            const Injected injected =
+                runInjected(sweep, target, injectionOf(target, fault), fixedLayout);
+            const Run &run = injected.run;
+            ++tally.runs;
+            const Outcome outcome = outcomeOf(run.printed);
+            tally.saved += outcome.saved ? 1 : 0;
+            tally.failed += outcome.failed ? 1 : 0;
+            reading.now = sweep.readBack();
+            std::vector<Problem> problems =
+                judge(scenario, sweep.before, sweep.after, snapshotOf(base), run,
+                      {std::strerror(fault.error)}, reading);
+            problems.insert(problems.end(), injected.unpredicted.begin(),
+                            injected.unpredicted.end());
+            if (!injected.landed && run.straceProblem.empty())
+                problems.push_back(
+                    {"strace failed none of the calls the clean run predicted", where});
+            // Not wrong in itself (a folder that could not be synced after the rename), but
+            // worth knowing: the user is told the save failed while the new options are in.
+            if (outcome.failed && reading.now == reading.after && reading.now != reading.before)
+                failedYetNew.insert(occurrence + " " + errorName(fault.error));
+
+            // The next save, as the user's next Play makes it.
+            const Run next = sweep.runPlain();
+            for (Problem &problem : judgeNextSave(sweep.after, snapshotOf(base), next))
+                problems.push_back(std::move(problem));
+
+            for (const Problem &problem : problems)
+            {
+                Finding &finding =
+                    findings[target.name + " " + errorName(fault.error) +
+                             (fault.refusal ? " (refused)" : "") + ": " + problem.kind];
+                finding.numbers[target.number] = both;
+                std::string detail = "at " + occurrence + " (" + where + "): " + problem.detail;
+                if (!run.said.empty())
+                    detail += "; the saver said " + shownBytes(run.said, 200);
+                if (finding.details.size() < 2)
+                    finding.details.push_back(detail);
+            }
+        }
+    }
+
+    for (const auto &[what, finding] : findings)
+    {
+        std::string numbers;
+        for (const auto &[number, both] : finding.numbers)
+            numbers += (numbers.empty() ? "#" : ", #") + std::to_string(number) +
+                       (both ? " (two threads)" : "");
+        std::string details;
+        for (const std::string &detail : finding.details)
+            details += "\n    e.g. " + detail;
+        FAIL_CHECK(scenario.name << ": " << what << "\n  at " << numbers << details);
+    }
+    std::string calls;
+    for (const auto &[name, count] : made)
+        calls += (calls.empty() ? "" : ", ") + name + " x" + std::to_string(count);
+    std::string shown = scenario.name + ": " + std::to_string(tally.runs - runsBefore) +
+                        " runs of (call, occurrence, error)" + threadsShown(trace) +
+                        "; the save's calls: " + calls;
+    if (twoThreads > 0)
+        shown += "; " + std::to_string(twoThreads) +
+                 " (call, occurrence) fail a call in each of two threads at once";
+    if (!failedYetNew.empty())
+    {
+        shown += "; said \"failed\" while the next start reads the new options:";
+        for (const std::string &one : failedYetNew)
+            shown += " " + one + ";";
+    }
+    if (!leftOut.empty())
+        shown += "; left out, as strace cannot fail only the save's call:";
+    for (const std::string &one : leftOut)
+        shown += "\n  " + one;
+    MESSAGE(shown);
+}
+
+}  // namespace
+
+TEST_CASE("each system call of a save, failed in turn, leaves old or new options and says why")
+{
+    const std::string strace = stracePath();
+    if (strace.empty())
+    {
+        MESSAGE("skipped: strace is not installed (Debian package strace)");
+        return;
+    }
+    // A trivial traced run first: ptrace may be refused here (a container's seccomp profile,
+    // Yama's ptrace_scope 3, a tracer already attached).
+    {
+        TestFolder files;
+        const Run probe = runSaver({"--probe"}, {}, strace, {}, bytesOf(files.path()));
+        if (!probe.straceProblem.empty() || probe.printed != "traced\n")
+        {
+            MESSAGE("skipped: strace cannot trace here (ptrace not permitted?): "
+                    << probe.straceProblem << " " << probe.printed);
+            return;
+        }
+    }
+
+    // The same addresses in every run of the saver, so that every run makes the same calls:
+    // the C library trims a new thread's heap with one munmap or two, by where it lies.
+    // Inherited by the programs started from here on; put back at the end.
+    struct FixedLayout
+    {
+        const int before = personality(0xffffffff);
+        const bool fixed = before != -1 &&
+                           personality(unsigned(before) | ADDR_NO_RANDOMIZE) != -1 &&
+                           (personality(0xffffffff) & ADDR_NO_RANDOMIZE) != 0;
+        ~FixedLayout()
+        {
+            if (before != -1)
+                personality(unsigned(before));
+        }
+    } layout;
+    const bool fixedLayout = layout.fixed;
+    if (!fixedLayout)
+        MESSAGE(
+            "the system keeps addresses random here (personality refused): a run whose "
+            "call was not made is made again");
+
+    const auto started = Clock::now();
+    Tally total;
+    std::string perScenario;
+    for (const Scenario &scenario : scenarios())
+    {
+        if (scenario.usersHome && geteuid() != 0)
+        {
+            MESSAGE("skipped \"" << scenario.name << "\": only root saves in another's home");
+            continue;
+        }
+        Tally tally;
+        sweepScenario(scenario, strace, fixedLayout, tally);
+        perScenario +=
+            "\n  " + scenario.name + ": " + std::to_string(tally.runs) + " runs (" +
+            std::to_string(tally.saved) + " saved, " + std::to_string(tally.failed) + " failed)" +
+            (tally.leftOut ? ", " + std::to_string(tally.leftOut) + " (call, occurrence) left out"
+                           : std::string());
+        total.runs += tally.runs;
+        total.leftOut += tally.leftOut;
+    }
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started).count();
+    MESSAGE("runs of (call, occurrence, error) per scenario:"
+            << perScenario << "\n  in all: " << total.runs << " runs, "
+            << (total.leftOut ? std::to_string(total.leftOut) + " (call, occurrence) left out, "
+                              : std::string())
+            << "in " << seconds << " s");
+}
