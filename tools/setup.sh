@@ -12,10 +12,11 @@ DESKTOP_PACKAGES=(desktop-file-utils xdg-utils)
 # checks, the menu tools ./run uses, the font sets the Qt tests also run under (see
 # tests/qt/CMakeLists.txt), and for the tests on real desktops (tests/desktop) a display server,
 # a window manager that guards the focus and input through the server, and a headless Wayland
-# compositor with Qt's Wayland platform.
+# compositor with Qt's Wayland platform; strace fails the system calls of an options save one by
+# one (tests/platform/options_fault_sweep_unix.cpp).
 TEST_PACKAGES=(doctest-dev python3 "${DESKTOP_PACKAGES[@]}"
     fonts-liberation2 fonts-urw-base35 fonts-noto-mono fonts-droid-fallback
-    xvfb x11-utils metacity libxcb-xtest0-dev sway qt6-wayland)
+    xvfb x11-utils metacity libxcb-xtest0-dev sway qt6-wayland strace)
 # The Windows program, 32-bit, cross-built with MinGW-w64; its tests run under 32-bit wine with
 # wine's own fonts.
 WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-win32)
