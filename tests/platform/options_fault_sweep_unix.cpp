@@ -66,9 +66,9 @@ namespace
 
 struct Fault
 {
-    int error;                           // what the call returns; the cause a message must name
-    std::vector<std::string_view> only;  // where not empty: the call's line holds one of these
-    std::string_view unless = {};        // where not empty: the call's line does not hold this
+    int error;  // what the call returns; the cause a message must name
+    std::vector<std::string_view> only = {};  // where not empty: the line holds one of these
+    std::string_view unless = {};             // where not empty: the line does not hold this
     // Not an error: the call is skipped and returns what it returned in the clean run, as a
     // refused setfsuid does; the caller sees the identity unchanged, and error is the cause.
     bool refusal = false;
@@ -1199,8 +1199,8 @@ Trace cleanRun(const Sweep &sweep, bool fixedLayout)
 // attributes kept, nothing of the launcher's left.
 void checkCleanSave(const Sweep &sweep)
 {
-    for (const auto &[path, entry] : sweep.after)
-        REQUIRE_MESSAGE(!nameOf(path).starts_with(".Reravodidaroz-"), path);
+    for (const auto &entry : sweep.after)
+        REQUIRE_MESSAGE(!nameOf(entry.first).starts_with(".Reravodidaroz-"), entry.first);
     for (const std::string &path : sweep.scenario.optionsFiles)
     {
         const Entry *saved = entryAt(sweep.after, path);
@@ -1465,8 +1465,27 @@ void sweepScenario(const Scenario &scenario, const std::string &strace, bool fix
 
 }  // namespace
 
+// GCC says so by a macro, clang by a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OPTIONS_SWEEP_SANITIZED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(OPTIONS_SWEEP_SANITIZED)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+
 TEST_CASE("each system call of a save, failed in turn, leaves old or new options and says why")
 {
+    // The sanitizer's runtime maps and unmaps memory of its own in the middle of the save, and
+    // stops the program where an allocation fails: the calls would no longer be the save's.
+    if (Sanitized)
+    {
+        MESSAGE("skipped: built with AddressSanitizer, whose own system calls mix with the save's");
+        return;
+    }
     const std::string strace = stracePath();
     if (strace.empty())
     {
