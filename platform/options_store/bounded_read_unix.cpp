@@ -67,7 +67,13 @@ FileText ReadBounded(int folder, const std::string &name)
                                        : ReadResult::Failed;
         return text;
     }
-    if (fstat(fd.get(), &text.status) != 0 || !S_ISREG(text.status.st_mode))
+    if (fstat(fd.get(), &text.status) != 0)
+    {
+        text.error = errno;
+        text.result = ReadResult::Failed;
+        return text;
+    }
+    if (!S_ISREG(text.status.st_mode))
     {
         text.result = ReadResult::NotAFile;
         return text;
@@ -78,9 +84,9 @@ FileText ReadBounded(int folder, const std::string &name)
         return text;
     }
     // Whether the lock was had or not, the file is read: only a save in place holds it long.
+    // It goes with the descriptor.
     LockWithin(fd.get(), LOCK_SH);
     text.result = ReadWhole(fd.get(), text);
-    flock(fd.get(), LOCK_UN);
     if (text.result == ReadResult::Read)
         text.fd = std::move(fd);
     return text;

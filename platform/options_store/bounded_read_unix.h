@@ -34,12 +34,13 @@ struct FileText
     std::string content;
     struct stat status = {};  // the file's own where it is a file; st_size what was found
     int error = 0;
-    OwnedFd fd;  // the file read, still open, where Read
+    OwnedFd fd;  // the file read, still open and holding the shared lock it was read under
 };
 
 // Reads the file name in the folder at folder, never through a link, never waiting on a pipe or
-// a device. A save in place holds the file locked while it writes: the read waits its end,
-// about a second at most, then reads what is there.
+// a device. A save in place holds the file locked while it writes: the read takes a shared lock
+// (flock), waiting for that save's end about a second at most, then reads what is there; the
+// lock is held for as long as the file is open.
 FileText ReadBounded(int folder, const std::string &name);
 
 // Reads fd from its start into text; the result of ReadBounded's kinds.

@@ -199,12 +199,19 @@ PathWalk::Outcome PathWalk::walk(bool judge)
         struct stat st;
         if (fd && fstat(fd.get(), &st) != 0)
             return fail(ErrorText(errno));
-        if (!fd && step.file)
+        if (!fd && step.file && errno == ENOENT)
         {
-            // Missing, or not to be looked at: the file's own open says which.
             todo_.pop_back();
             reached_ = step.name;
             return Outcome::Reached;
+        }
+        if (!fd && step.file)
+        {
+            const std::u16string why = ErrorText(errno);
+            return fail((throughLinks_ ? u"it is a link to " + DecodeFileName(path) +
+                                             u", and that file"
+                                       : std::u16string(u"it")) +
+                        u" could not be read (" + why + u")");
         }
         if (!fd)
         {

@@ -87,12 +87,14 @@ std::optional<std::u16string> newText(const std::string &old, std::u16string_vie
     return std::nullopt;
 }
 
-// Syncs the folder at folder, so that a rename in it lasts; false with errno where it could not.
-// A folder that may not be read cannot be synced, and is left to the system.
-bool syncFolder(int folder)
+// Syncs the folder at folder, so that a rename in it lasts. Only asked: the new text is in by
+// then and cannot be taken back, and should the rename be lost to a crash, the old file comes
+// back whole, which a save that failed leaves too. A folder that may not be read cannot be
+// synced, and is left to the system.
+void syncFolder(int folder)
 {
-    OwnedFd fd(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return !fd || fsync(fd.get()) == 0 || errno == EINVAL || errno == EROFS;
+    if (OwnedFd fd(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); fd)
+        fsync(fd.get());
 }
 
 // " belongs to root and" where the file whose status is st is another user's than the one the
@@ -121,8 +123,9 @@ std::optional<std::u16string> saveInPlace(const FilePlace &place, const FileText
                u" could not be written in place (another program put a new file in its place "
                u"meanwhile)";
     // One save in place at a time, and none while a reader reads; another program's lock is
-    // waited for a second at most.
-    if (!LockWithin(fd.get(), LOCK_EX))
+    // waited for a second at most. The shared lock the file was read under becomes the
+    // exclusive one.
+    if (!LockWithin(read.fd.get(), LOCK_EX))
     {
         if (errno != EWOULDBLOCK)
             return named.it + u" could not be written in place (" + ErrorText(errno) + u")";
@@ -212,8 +215,7 @@ std::optional<std::u16string> save(const FilePlace &place, std::u16string_view s
         return abandon(ErrorText(errno));
     }
     // The rename itself lasts only once the folder is on disk too.
-    if (!syncFolder(folder))
-        return ErrorText(errno);
+    syncFolder(folder);
     return std::nullopt;
 }
 

@@ -72,6 +72,9 @@ struct Fault
     // Not an error: the call is skipped and returns what it returned in the clean run, as a
     // refused setfsuid does; the caller sees the identity unchanged, and error is the cause.
     bool refusal = false;
+    // Where not empty: the causes a message may name instead of error, where the library
+    // between the save and the call reports the failure as another.
+    std::vector<int> reportedAs = {};
 };
 
 struct CallFaults
@@ -94,6 +97,7 @@ const std::vector<CallFaults> &faultTable()
           {EOPNOTSUPP, {"O_TMPFILE"}}}},
         // A disk that fails, a signal.
         {"read", {{EIO}, {EINTR}}},
+        {"pread64", {{EIO}, {EINTR}}},
         {"pwrite64", {{EIO}, {ENOSPC}, {EINTR}}},
         {"ftruncate", {{EIO}, {EINTR}}},
         {"fsync", {{EIO}, {ENOSPC}, {EINTR}}},
@@ -101,8 +105,10 @@ const std::vector<CallFaults> &faultTable()
         // A folder on the way that may not be searched (by path only), no memory.
         {"newfstatat", {{EACCES, {}, "AT_EMPTY_PATH"}, {ENOMEM}}},
         {"readlink", {{EACCES}, {EIO}}},
+        {"readlinkat", {{EACCES}, {EIO}}},
         {"faccessat2", {{EACCES}, {EROFS}, {EIO}}},
         {"mkdir", {{EACCES}, {ENOSPC}, {EROFS}}},
+        {"mkdirat", {{EACCES}, {ENOSPC}, {EROFS}}},
         // The folder removed while it is read.
         {"getdents64", {{ENOENT}}},
         // A signal while waiting, a lock held by another, no memory for the lock.
@@ -113,7 +119,10 @@ const std::vector<CallFaults> &faultTable()
         {"linkat", {{EACCES}, {EIO}, {ENOSPC}}},
         // EBUSY: the file is mounted on its own, as a container's volume is.
         {"rename", {{EACCES}, {EBUSY}, {ENOSPC}}},
+        {"renameat", {{EACCES}, {EBUSY}, {ENOSPC}}},
+        {"renameat2", {{EACCES}, {EBUSY}, {ENOSPC}}},
         {"unlink", {{EACCES}, {EIO}}},
+        {"unlinkat", {{EACCES}, {EIO}}},
         // Extended attributes: a file system that keeps none (so only where the file has none:
         // one that has some is on a file system that keeps them), a list or value that grew
         // between the call that sizes it and the one that reads it (never a call of size 0,
@@ -126,17 +135,21 @@ const std::vector<CallFaults> &faultTable()
         {"fsetxattr", {{EPERM}, {ENOSPC}, {ENOTSUP}}},
         {"fremovexattr", {{EPERM}, {ENOTSUP}}},
         // Taking the user's identity on a thread of its own: setfsuid and setfsgid report no
-        // error, a refusal leaves the identity as it was (the query, -1, cannot be refused).
+        // error, a refusal leaves the identity as it was (the query, -1, cannot be refused);
+        // dropping root's capabilities, which a security module may refuse.
         {"setgroups", {{EPERM}, {ENOMEM}}},
+        {"capset", {{EPERM}}},
         {"setfsuid", {{EPERM, {}, "(-1)", true}}},
         {"setfsgid", {{EPERM, {}, "(-1)", true}}},
         // Making that thread: too many threads or no memory; clone3 missing before Linux 5.3,
         // where the C library falls back to clone.
-        {"clone3", {{EAGAIN}, {ENOMEM}, {ENOSYS}}},
-        {"clone", {{EAGAIN}, {ENOMEM}}},
+        // The C library reports every failure to make a thread, its stack's memory too, as
+        // EAGAIN (pthread_create).
+        {"clone3", {{EAGAIN}, {ENOMEM, {}, {}, false, {EAGAIN}}, {ENOSYS}}},
+        {"clone", {{EAGAIN}, {ENOMEM, {}, {}, false, {EAGAIN}}}},
         // Memory for the thread's stack, the C library's heap and loaded libraries.
-        {"mmap", {{ENOMEM}}},
-        {"mprotect", {{ENOMEM}}},
+        {"mmap", {{ENOMEM, {}, {}, false, {EAGAIN}}}},
+        {"mprotect", {{ENOMEM, {}, {}, false, {EAGAIN}}}},
         {"munmap", {{ENOMEM}}},
         {"madvise", {{EAGAIN}}},
         {"getrandom", {{EAGAIN, {"GRND_NONBLOCK"}}, {EINTR}, {ENOSYS}}},
@@ -155,6 +168,7 @@ const std::vector<CallFaults> &faultTable()
         {"prctl", {}},
         // Fail only on a wrong argument, or never; exit does not return.
         {"lseek", {}},
+        {"fcntl", {}},
         {"rt_sigprocmask", {}},
         {"rt_sigaction", {}},
         {"geteuid", {}},
@@ -170,6 +184,15 @@ const std::vector<CallFaults> &faultTable()
         {"brk", {}},
     };
     return table;
+}
+
+// The system's texts for what a message may name as the cause of fault.
+std::vector<std::string> causesOf(const Fault &fault)
+{
+    std::vector<std::string> causes = {std::strerror(fault.error)};
+    for (const int error : fault.reportedAs)
+        causes.emplace_back(std::strerror(error));
+    return causes;
 }
 
 const CallFaults *faultsOf(std::string_view call)
@@ -1399,7 +1422,7 @@ void sweepScenario(const Scenario &scenario, const std::string &strace, bool fix
             reading.now = sweep.readBack();
             std::vector<Problem> problems =
                 judge(scenario, sweep.before, sweep.after, snapshotOf(base), run,
-                      {std::strerror(fault.error)}, reading);
+                      causesOf(fault), reading);
             problems.insert(problems.end(), injected.unpredicted.begin(),
                             injected.unpredicted.end());
             if (!injected.landed && run.straceProblem.empty())
