@@ -965,7 +965,7 @@ std::vector<Problem> judge(const Scenario &scenario, const Snapshot &before, con
                            const std::vector<std::string> &causes, const Reading &reading)
 {
     std::vector<Problem> problems;
-    // What the next start reads through the store, which also takes the copy an in-place save
+    // What the next start reads through the store.
     // leaves beside the file.
     if (reading.now != reading.before && reading.now != reading.after)
         problems.push_back({"the next start reads neither the old options nor the new ones",
