@@ -966,7 +966,6 @@ std::vector<Problem> judge(const Scenario &scenario, const Snapshot &before, con
 {
     std::vector<Problem> problems;
     // What the next start reads through the store.
-    // leaves beside the file.
     if (reading.now != reading.before && reading.now != reading.after)
         problems.push_back({"the next start reads neither the old options nor the new ones",
                             "it reads " + reading.now + "; the old ones: " + reading.before +
