@@ -18,7 +18,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
+#include <stdexcept>
+#include <system_error>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -924,13 +927,29 @@ TEST_CASE("work that fails with an exception, or a thread that cannot be made, i
     std::vector<platform::FileRights> rights = {platform::FileRights()};
     if (geteuid() == 0)
         rights.push_back(platform::RightsOf(UnprivilegedUser));
+    struct Row
+    {
+        std::function<void()> work;
+        std::string reason;
+    };
+    const Row rows[] = {
+        {[] { throw std::bad_alloc(); }, "Cannot allocate memory"},
+        {[] { throw std::length_error("basic_string::_M_create"); }, "Cannot allocate memory"},
+        {[] { throw std::system_error(EIO, std::generic_category()); }, "Input/output error"},
+        {[] { throw std::runtime_error("a failure of its own"); }, "a failure of its own"},
+        {[] { throw 42; }, "an unknown failure"},
+    };
     for (const platform::FileRights &held : rights)
     {
         CAPTURE(held.own);
-        const auto failure = platform::WithRights(held, [] { throw std::bad_alloc(); });
-        REQUIRE(failure);
-        CHECK(failure->taken);
-        CHECK(bytesOf(failure->reason) == "Cannot allocate memory");
+        for (const Row &row : rows)
+        {
+            CAPTURE(row.reason);
+            const auto failure = platform::WithRights(held, row.work);
+            REQUIRE(failure);
+            CHECK(failure->taken);
+            CHECK(bytesOf(failure->reason) == row.reason);
+        }
     }
     if (!runsAsRoot())
         return;
