@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -787,12 +788,16 @@ TEST_CASE("root never makes a file where a user's link leads, however the user s
     const platform::SettingsStore store;
     // The user makes ~/.config appear and vanish, a folder of theirs holding a link to a file
     // root alone could make, or to root's own file, in turn.
+    const pid_t test = getpid();
     const pid_t swapper = fork();
     REQUIRE(swapper >= 0);
     if (swapper == 0)
     {
+        // Ends with the test, however the test ends (asked once the user's identity is taken,
+        // which clears it).
         if (setgroups(0, nullptr) != 0 || setgid(UnprivilegedUser) != 0 ||
-            setuid(UnprivilegedUser) != 0)
+            setuid(UnprivilegedUser) != 0 || prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 ||
+            getppid() != test)
             _exit(1);
         const std::string config = real + "/.config";
         const std::string next = real + "/.config-next";
