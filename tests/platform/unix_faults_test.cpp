@@ -351,6 +351,10 @@ TEST_CASE("a lock another program holds costs a save a second at most, and is na
     REQUIRE(holder >= 0);
     if (holder == 0)
     {
+        // Its own ends of the pipes only: the release's end at the test, whose end, however the
+        // test ends, also ends the wait.
+        close(release[1]);
+        close(locked[0]);
         const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || flock(fd, LOCK_EX) != 0 || write(locked[1], "1", 1) != 1)
             _exit(1);
