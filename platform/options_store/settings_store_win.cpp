@@ -63,9 +63,9 @@ struct RawValue
     std::vector<BYTE> data;
 };
 
-// The three values are short; one beyond this is none the launcher wrote, and is not read: a
-// window that takes it in would not open for many seconds. The same limit as the Linux file's.
-constexpr DWORD LargestValue = 1024 * 1024;
+// The three values are short; more than this in all is none the launcher wrote, and is not
+// read: a window that takes it in would open slowly. The same limit as the Linux file's.
+constexpr DWORD LargestRead = 1024 * 1024;
 
 // A value as the registry holds it; none when absent, or larger than largest bytes.
 std::optional<RawValue> rawValue(HKEY key, const std::wstring &name, DWORD largest = MAXDWORD)
@@ -131,9 +131,14 @@ std::vector<std::optional<std::u16string>> SettingsStore::read(
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
         return values;
+    // What is left of the limit for the values still to read: one that does not fit is absent.
+    DWORD left = LargestRead;
     for (std::size_t k = 0; k < keys.size(); ++k)
-        if (const auto value = rawValue(key, Wide(keys[k]), LargestValue))
+        if (const auto value = rawValue(key, Wide(keys[k]), left))
+        {
             values[k] = textOf(*value);
+            left -= DWORD(value->data.size());
+        }
     RegCloseKey(key);
     return values;
 }

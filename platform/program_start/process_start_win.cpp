@@ -57,6 +57,9 @@ std::wstring plainPath(const std::wstring &path)
     return shortPath.size() <= LongestPlainPath ? shortPath : std::wstring();
 }
 
+// The longest command line CreateProcessW takes: 32,767 characters with its terminating null.
+constexpr std::size_t LongestCommandLine = 32767 - 1;
+
 std::u16string tooLong(std::u16string_view folder)
 {
     return u"the path of its folder is too long for Windows (" +
@@ -77,6 +80,13 @@ std::optional<StartFailure> StartCommandThrough(CreateProcessFn create,
                                                 std::u16string_view workingFolder)
 {
     const std::u16string program = WindowsProgramOf(commandLine);
+    // Said here, before Windows is asked: wine takes far longer lines, Windows refuses them.
+    if (commandLine.size() > LongestCommandLine)
+        return StartFailure{program, u"the command line is too long for Windows (" +
+                                         Utf16Of(std::to_wstring(commandLine.size())) +
+                                         u" characters, where Windows takes " +
+                                         Utf16Of(std::to_wstring(LongestCommandLine)) +
+                                         u" at most)"};
 
     // The line goes over as it stands, the process maximized and in the working folder.
     ProcessCreation creation;

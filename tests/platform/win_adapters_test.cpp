@@ -534,6 +534,25 @@ TEST_CASE("a stored value over 1 MiB is not read, and a save replaces it")
     }
 }
 
+TEST_CASE("the values read at start are bounded as a whole: the one past the limit is absent")
+{
+    constexpr DWORD Limit = 1024 * 1024;
+    // Two values that fill the limit between them, then one character more.
+    for (const DWORD more : {DWORD(0), DWORD(sizeof(wchar_t))})
+    {
+        CAPTURE(more);
+        TestSettings settings;
+        const std::wstring first(Limit / 2 / sizeof(wchar_t) - 1, L'a');
+        const std::wstring second((Limit / 2 + more) / sizeof(wchar_t) - 1, L'b');
+        storeRaw(settings, L"AltCmdText", REG_SZ, first.c_str(), Limit / 2);
+        storeRaw(settings, L"OptionsText", REG_SZ, second.c_str(), Limit / 2 + more);
+        const std::array<std::u16string_view, 2> keys = {u"AltCmdText", u"OptionsText"};
+        const auto read = settings.store().read(u"Options", keys);
+        CHECK(read[0] == Utf16Of(first));
+        CHECK(read[1].has_value() == (more == 0));
+    }
+}
+
 TEST_CASE("two launchers saving at once never leave a mixed set")
 {
     TestSettings settings;
@@ -780,5 +799,28 @@ TEST_CASE("from a folder deeper than MAX_PATH no path over 259 characters reache
     CHECK(refused->reason == u"the path of its folder is too long for Windows (" +
                                  Utf16Of(std::to_wstring(deeper.size())) + u" characters): " +
                                  deeper);
+    CHECK(lastCreation.commandLine.empty());
+}
+
+TEST_CASE("a command line longer than Windows takes is refused before Windows is asked")
+{
+    // 32,767 characters with the terminating null: the longest line CreateProcessW takes.
+    TestFolder folder;
+    Recordings recordings;
+    REQUIRE(Recordings::install(folder.path(), u"ZELVO"));
+    const std::u16string head = u"ZELVO ";
+    const std::u16string atLimit = head + std::u16string(32766 - head.size(), u'x');
+    CHECK_FALSE(platform::StartCommand(atLimit, folder.path()));
+    REQUIRE(recordings.waitFor(1));
+    CHECK(recordings.all().front().line.size() >= 32766 - head.size());
+
+    lastCreation = {};
+    createProcessAnswer = 0;
+    const auto refused =
+        platform::StartCommandThrough(&recordCreation, atLimit + u"x", folder.path());
+    REQUIRE(refused);
+    CHECK(refused->program == u"ZELVO");
+    CHECK(refused->reason == u"the command line is too long for Windows (32767 characters, "
+                             u"where Windows takes 32766 at most)");
     CHECK(lastCreation.commandLine.empty());
 }
