@@ -1,6 +1,8 @@
 #include "qt/launch_notice.h"
 
 #include <qpa/qplatformnativeinterface.h>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QInputEvent>
 #include <QTimer>
@@ -74,6 +76,11 @@ std::vector<std::string> DesktopLaunchNotice::waylandBegin() const
         static_cast<wl_seat *>(native->nativeResourceForIntegration("wl_seat")), serial, TokenWait);
     if (!token)
         return {};
+    // The click that moved the focus to Play also made the toolkit ask the compositor for its
+    // own window's activation, which comes in before the token, yet sits unhandled until the
+    // toolkit next looks at its events; handled after the program has started, on a busy
+    // machine it would take the front back from the program's window. So it is handled now.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // Programs that run on X11 through XWayland take it as their startup ID.
     return {"XDG_ACTIVATION_TOKEN=" + *token, "DESKTOP_STARTUP_ID=" + *token};
 }

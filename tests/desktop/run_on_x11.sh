@@ -7,7 +7,10 @@ shift
 source "$(dirname "$0")/servers.sh"
 
 # The server picks a free display and writes its number once it takes connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$state/display" 2>"$state/xvfb.log" &
+# It keeps running when its last client leaves (-noreset): reset, it would refuse the window
+# manager's connection for a moment after the check below had let go of its own.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$state/display" \
+    2>"$state/xvfb.log" &
 pids+=($!)
 for _ in $(seq 1000); do
     [ -s "$state/display" ] && break
