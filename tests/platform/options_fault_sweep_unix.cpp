@@ -764,6 +764,12 @@ constexpr std::string_view OldOptions =
     "[Options]\nAltCmdCheck=0\nAltCmdText=Joywedge Zelvo /a\nOptionsText=-joy\n";
 constexpr std::string_view UsersSection =
     "\n[Mine]\n; kept by hand\nnote=Kept by the user, \xC3\xB6 and all\n";
+// More of the user's, so that a file also has the size options files have: a few hundred bytes.
+constexpr std::string_view UsersNotes =
+    "\n; The emulators moved to the second disk in the spring; the old folder stays\n"
+    "; listed for the backup script, which still looks there first.\n"
+    "[Paths]\nold=/mnt/old disk/emulators\nnew=/mnt/second disk/emulators\n"
+    "saves=/mnt/second disk/emulators/saves\nshots=/home/shared/pictures/emulators\n";
 // What the saver writes: the three values, one of them beyond ASCII.
 const std::vector<std::string> NewValues = {"1", "Other \xC3\xA9mulator %f", "-fullscreen"};
 
@@ -829,7 +835,9 @@ std::vector<Scenario> scenarios()
          [](const std::string &base)
          {
              if (!makeFolder(base + "/store") || !makeFolder(base + "/dotfiles") ||
-                 !writeFile(base + "/dotfiles/Reravodidaroz.conf", std::string(OldOptions)) ||
+                 !writeFile(base + "/dotfiles/Reravodidaroz.conf", std::string(OldOptions) +
+                                                                       std::string(UsersSection) +
+                                                                       std::string(UsersNotes)) ||
                  link((base + "/dotfiles/Reravodidaroz.conf").c_str(),
                       (base + "/store/Reravodidaroz.conf").c_str()) != 0)
                  return std::string("could not make the file and its second name");
@@ -1231,8 +1239,9 @@ void checkCleanSave(const Sweep &sweep)
             CHECK_MESSAGE(saved->content.find("=" + value + "\n") != std::string::npos,
                           path << " lacks " << value);
         const Entry *old = entryAt(sweep.before, path);
-        if (old && old->content.find("[Mine]") != std::string::npos)
-            CHECK(saved->content.find(UsersSection) != std::string::npos);
+        for (const std::string_view users : {UsersSection, UsersNotes})
+            if (old && old->content.find(users) != std::string::npos)
+                CHECK(saved->content.find(users) != std::string::npos);
         if (old)
         {
             CHECK(saved->user == old->user);
@@ -1419,9 +1428,8 @@ void sweepScenario(const Scenario &scenario, const std::string &strace, bool fix
             tally.saved += outcome.saved ? 1 : 0;
             tally.failed += outcome.failed ? 1 : 0;
             reading.now = sweep.readBack();
-            std::vector<Problem> problems =
-                judge(scenario, sweep.before, sweep.after, snapshotOf(base), run,
-                      causesOf(fault), reading);
+            std::vector<Problem> problems = judge(scenario, sweep.before, sweep.after,
+                                                  snapshotOf(base), run, causesOf(fault), reading);
             problems.insert(problems.end(), injected.unpredicted.begin(),
                             injected.unpredicted.end());
             if (!injected.landed && run.straceProblem.empty())
