@@ -966,66 +966,52 @@ bool isFolderMade(const Scenario &scenario, const std::string &path)
            scenario.foldersMade.end();
 }
 
-// What the user finds after a save that printed printed: against the start (before) and the end
-// of a clean save (after), seen now. causes: the system's texts that a failure may name.
-std::vector<Problem> judge(const Scenario &scenario, const Snapshot &before, const Snapshot &after,
-                           const Snapshot &seen, const Run &run,
-                           const std::vector<std::string> &causes, const Reading &reading)
+// What the next start reads through the store: the old options or the new ones.
+void judgeReading(const Reading &reading, std::vector<Problem> &problems)
 {
-    std::vector<Problem> problems;
-    // What the next start reads through the store.
     if (reading.now != reading.before && reading.now != reading.after)
         problems.push_back({"the next start reads neither the old options nor the new ones",
                             "it reads " + reading.now + "; the old ones: " + reading.before +
                                 "; the new ones: " + reading.after});
-    if (!run.straceProblem.empty())
-        problems.push_back({"strace itself failed", run.straceProblem});
-    if (!endedWell(run.saver))
-        problems.push_back({"the saver did not end by itself with status 0",
-                            endShown(run.saver) + "; printed " + shownBytes(run.printed)});
-    const Outcome outcome = outcomeOf(run.printed);
-    if (endedWell(run.saver) && !outcome.saved && !outcome.failed)
-        problems.push_back(
-            {"printed neither \"saved\" nor \"failed\"", "printed " + shownBytes(run.printed)});
+}
 
-    // The options: the old text or the new one, whole, under every name.
-    bool allNew = true;
+// The options: the old text or the new one, whole, under every name, the same under each.
+void judgeOptions(const Scenario &scenario, const Snapshot &before, const Snapshot &after,
+                  const Snapshot &seen, std::vector<Problem> &problems)
+{
     for (const std::string &path : scenario.optionsFiles)
     {
         const Entry *now = entryAt(seen, path);
-        const Entry *old = entryAt(before, path);
         const Entry *fresh = entryAt(after, path);
-        if (!sameEntry(now, fresh))
-            allNew = false;
-        if (!sameEntry(now, old) && !sameEntry(now, fresh))
+        if (!sameEntry(now, entryAt(before, path)) && !sameEntry(now, fresh))
             problems.push_back(
                 {"the options file holds neither the old options nor the new ones",
                  path + " is " + shownEntry(now) + "; the new one is " + shownEntry(fresh)});
     }
     if (scenario.optionsFiles.size() > 1)
     {
-        const Entry *first = entryAt(seen, scenario.optionsFiles.front());
+        const Entry *front = entryAt(seen, scenario.optionsFiles.front());
         for (const std::string &path : scenario.optionsFiles)
         {
             const Entry *other = entryAt(seen, path);
-            if (!first || !other)
+            if (!front || !other)
                 continue;
-            if (first->content != other->content)
+            if (front->content != other->content)
                 problems.push_back({"the options file's names show different options",
                                     scenario.optionsFiles.front() + " holds " +
-                                        shownBytes(first->content) + ", " + path + " holds " +
+                                        shownBytes(front->content) + ", " + path + " holds " +
                                         shownBytes(other->content)});
-            else if (scenario.oneFile && first->inode != other->inode)
+            else if (scenario.oneFile && front->inode != other->inode)
                 problems.push_back({"the options file's second name is no longer the same file",
                                     path + " was split from " + scenario.optionsFiles.front()});
         }
     }
-    if (outcome.saved && !allNew)
-        problems.push_back({"printed \"saved\" but the new options are not there",
-                            scenario.optionsFiles.front() + " is " +
-                                shownEntry(entryAt(seen, scenario.optionsFiles.front()))});
+}
 
-    // Nothing else added, changed or removed; the launcher's temporary files aside.
+// Nothing else added, changed or removed; the launcher's temporary files aside.
+void judgeOthers(const Scenario &scenario, const Snapshot &before, const Snapshot &after,
+                 const Snapshot &seen, std::vector<Problem> &problems)
+{
     std::set<std::string> names;
     for (const Snapshot *snapshot : {&before, &after, &seen})
         for (const auto &[path, entry] : *snapshot)
@@ -1044,6 +1030,36 @@ std::vector<Problem> judge(const Scenario &scenario, const Snapshot &before, con
         problems.push_back({"something else was " + what,
                             path + " is " + shownEntry(now) + ", was " + shownEntry(old)});
     }
+}
+
+// What the user finds after a save that printed printed: against the start (before) and the end
+// of a clean save (after), seen now. causes: the system's texts that a failure may name.
+std::vector<Problem> judge(const Scenario &scenario, const Snapshot &before, const Snapshot &after,
+                           const Snapshot &seen, const Run &run,
+                           const std::vector<std::string> &causes, const Reading &reading)
+{
+    std::vector<Problem> problems;
+    judgeReading(reading, problems);
+    if (!run.straceProblem.empty())
+        problems.push_back({"strace itself failed", run.straceProblem});
+    if (!endedWell(run.saver))
+        problems.push_back({"the saver did not end by itself with status 0",
+                            endShown(run.saver) + "; printed " + shownBytes(run.printed)});
+    const Outcome outcome = outcomeOf(run.printed);
+    if (endedWell(run.saver) && !outcome.saved && !outcome.failed)
+        problems.push_back(
+            {"printed neither \"saved\" nor \"failed\"", "printed " + shownBytes(run.printed)});
+
+    judgeOptions(scenario, before, after, seen, problems);
+    const bool allNew = std::all_of(scenario.optionsFiles.begin(), scenario.optionsFiles.end(),
+                                    [&](const std::string &path) {
+                                        return sameEntry(entryAt(seen, path), entryAt(after, path));
+                                    });
+    if (outcome.saved && !allNew)
+        problems.push_back({"printed \"saved\" but the new options are not there",
+                            scenario.optionsFiles.front() + " is " +
+                                shownEntry(entryAt(seen, scenario.optionsFiles.front()))});
+    judgeOthers(scenario, before, after, seen, problems);
 
     // A failure names its cause.
     if (outcome.failed && std::none_of(causes.begin(), causes.end(),
@@ -1148,6 +1164,7 @@ struct Sweep
     std::string base;
     std::string strace;
     std::string files;  // a folder of the test's own for the trace and what the programs say
+    std::vector<std::string> values;  // what the saver writes
     std::vector<std::string> saverArguments;
     Variables environment;
     Snapshot before;
@@ -1235,7 +1252,7 @@ void checkCleanSave(const Sweep &sweep)
     {
         const Entry *saved = entryAt(sweep.after, path);
         REQUIRE(saved);
-        for (const std::string &value : NewValues)
+        for (const std::string &value : sweep.values)
             CHECK_MESSAGE(saved->content.find("=" + value + "\n") != std::string::npos,
                           path << " lacks " << value);
         const Entry *old = entryAt(sweep.before, path);
@@ -1267,6 +1284,103 @@ std::string threadsShown(const Trace &trace)
                  " calls before the save, " + std::to_string(in) + " in it";
     }
     return shown;
+}
+
+// How many of each call the save makes, in all its threads: "close x7, fsync x2".
+std::string callsShown(const Trace &trace)
+{
+    std::map<std::string, int> made;
+    for (const Thread &thread : trace.threads)
+        for (const Call &call : thread.calls)
+            if (call.region == Region::Save)
+                ++made[call.name];
+    std::string calls;
+    for (const auto &[name, count] : made)
+        calls += (calls.empty() ? "" : ", ") + name + " x" + std::to_string(count);
+    return calls;
+}
+
+// The save's calls named by wanted, at each of their numbers: one target per (call, number),
+// with the calls when=number hits, one per thread that makes that many. One that would also hit
+// a call outside the save is left out, and shown in leftOut instead.
+std::vector<Target> targetsOf(const Trace &trace, const std::string &base,
+                              const std::function<bool(const std::string &)> &wanted,
+                              std::vector<std::string> &leftOut)
+{
+    std::map<std::pair<std::string, int>, Target> targets;
+    for (const Thread &thread : trace.threads)
+        for (const Call &call : thread.calls)
+            if (call.region == Region::Save && wanted(call.name))
+                targets[{call.name, call.number}] = {call.name, call.number, {}};
+    std::vector<Target> kept;
+    for (auto &[key, target] : targets)
+    {
+        bool outside = false;
+        for (std::size_t index = 0; index < trace.threads.size(); ++index)
+            for (const Call &call : trace.threads[index].calls)
+                if (call.name == target.name && call.number == target.number)
+                {
+                    if (call.region == Region::Save)
+                        target.hits.push_back({index, &call});
+                    else
+                    {
+                        outside = true;
+                        leftOut.push_back(
+                            target.name + " #" + std::to_string(target.number) +
+                            " would also hit the " + threadName(index) +
+                            "'s call outside the save: " + shownCall(call.line, base));
+                    }
+                }
+        if (!outside)
+            kept.push_back(std::move(target));
+    }
+    return kept;
+}
+
+// The calls target hits, as a finding shows them.
+std::string whereShown(const Target &target, const std::string &base)
+{
+    std::string where;
+    for (const auto &[index, call] : target.hits)
+        where += std::string(where.empty() ? "" : " and ") + threadName(index) + "'s " +
+                 shownCall(call->line, base);
+    return where;
+}
+
+std::string occurrenceOf(const Target &target)
+{
+    return target.name + " #" + std::to_string(target.number);
+}
+
+// Keeps problems, those of a run at target, as findings under what (the call, and the fault).
+void record(std::map<std::string, Finding> &findings, const std::string &what, const Target &target,
+            const std::string &where, const Run &run, const std::vector<Problem> &problems)
+{
+    for (const Problem &problem : problems)
+    {
+        Finding &finding = findings[what + ": " + problem.kind];
+        finding.numbers[target.number] = target.hits.size() > 1;
+        std::string detail = "at " + occurrenceOf(target) + " (" + where + "): " + problem.detail;
+        if (!run.said.empty())
+            detail += "; the saver said " + shownBytes(run.said, 200);
+        if (finding.details.size() < 2)
+            finding.details.push_back(detail);
+    }
+}
+
+void report(const std::string &name, const std::map<std::string, Finding> &findings)
+{
+    for (const auto &[what, finding] : findings)
+    {
+        std::string numbers;
+        for (const auto &[number, both] : finding.numbers)
+            numbers += (numbers.empty() ? "#" : ", #") + std::to_string(number) +
+                       (both ? " (two threads)" : "");
+        std::string details;
+        for (const std::string &detail : finding.details)
+            details += "\n    e.g. " + detail;
+        FAIL_CHECK(name << ": " << what << "\n  at " << numbers << details);
+    }
 }
 
 // strace's option that fails target with fault.
@@ -1329,6 +1443,46 @@ Injected runInjected(const Sweep &sweep, const Target &target, const std::string
     return made;
 }
 
+// The start of a sweep of scenario in base, whose save writes values.
+Sweep sweepOf(const Scenario &scenario, const std::string &base, const std::string &strace,
+              const std::string &files, const std::vector<std::string> &values)
+{
+    Sweep sweep{scenario, base, strace, files, values, {}, {}, {}, {}};
+    sweep.saverArguments = {scenario.store.empty() ? std::string() : base + "/" + scenario.store};
+    sweep.saverArguments.insert(sweep.saverArguments.end(), values.begin(), values.end());
+    if (scenario.usersHome)
+        sweep.environment = {{"HOME", base}, {"XDG_CONFIG_HOME", ""}};
+    return sweep;
+}
+
+// The start and the end of a clean save, as found and as read, and the calls it makes; none
+// where the trace cannot be followed (each problem failed).
+std::optional<Trace> beginSweep(Sweep &sweep, Reading &reading, bool fixedLayout)
+{
+    {
+        const std::string problem = sweep.prepare();
+        REQUIRE_MESSAGE(problem.empty(), problem);
+    }
+    sweep.before = snapshotOf(sweep.base);
+    reading.before = sweep.readBack();
+    Trace trace = cleanRun(sweep, fixedLayout);
+    sweep.after = snapshotOf(sweep.base);
+    reading.after = sweep.readBack();
+    checkCleanSave(sweep);
+    for (const std::string &problem : trace.problems)
+        FAIL_CHECK(sweep.scenario.name << ": " << problem);
+    if (!trace.problems.empty())
+        return std::nullopt;
+    return trace;
+}
+
+// The next save, as the user's next Play makes it, after a run.
+std::vector<Problem> nextSave(const Sweep &sweep)
+{
+    const Run next = sweep.runPlain();
+    return judgeNextSave(sweep.after, snapshotOf(sweep.base), next);
+}
+
 void sweepScenario(const Scenario &scenario, const std::string &strace, bool fixedLayout,
                    Tally &tally)
 {
@@ -1337,43 +1491,17 @@ void sweepScenario(const Scenario &scenario, const std::string &strace, bool fix
     const std::string base = bytesOf(folder.path());
     if (scenario.usersHome)
         REQUIRE(handToTheUser(base));
-    Sweep sweep{scenario, base, strace, bytesOf(files.path()), {}, {}, {}, {}};
-    sweep.saverArguments = {scenario.store.empty() ? std::string() : base + "/" + scenario.store};
-    sweep.saverArguments.insert(sweep.saverArguments.end(), NewValues.begin(), NewValues.end());
-    if (scenario.usersHome)
-        sweep.environment = {{"HOME", base}, {"XDG_CONFIG_HOME", ""}};
-
-    // The start and the end of a clean save, and the calls it makes.
-    {
-        const std::string problem = sweep.prepare();
-        REQUIRE_MESSAGE(problem.empty(), problem);
-    }
-    sweep.before = snapshotOf(base);
+    Sweep sweep = sweepOf(scenario, base, strace, bytesOf(files.path()), NewValues);
     Reading reading;
-    reading.before = sweep.readBack();
-    const Trace trace = cleanRun(sweep, fixedLayout);
-    sweep.after = snapshotOf(base);
-    reading.after = sweep.readBack();
-    checkCleanSave(sweep);
-    for (const std::string &problem : trace.problems)
-        FAIL_CHECK(scenario.name << ": " << problem);
-    if (!trace.problems.empty())
+    const std::optional<Trace> trace = beginSweep(sweep, reading, fixedLayout);
+    if (!trace)
         return;
 
-    // Every call of the save, at each of its numbers; one target per (call, number).
-    std::map<std::pair<std::string, int>, Target> targets;
-    std::map<std::string, int> made;  // how many of each call the save makes
     std::set<std::string> unlisted;
-    for (const Thread &thread : trace.threads)
+    for (const Thread &thread : trace->threads)
         for (const Call &call : thread.calls)
-            if (call.region == Region::Save)
-            {
-                ++made[call.name];
-                if (!faultsOf(call.name))
-                    unlisted.insert(call.name);
-                else
-                    targets[{call.name, call.number}] = {call.name, call.number, {}};
-            }
+            if (call.region == Region::Save && !faultsOf(call.name))
+                unlisted.insert(call.name);
     for (const std::string &name : unlisted)
         FAIL_CHECK(scenario.name << ": the save calls " << name
                                  << ", which the table of faults does not list");
@@ -1383,38 +1511,13 @@ void sweepScenario(const Scenario &scenario, const std::string &strace, bool fix
     std::set<std::string> failedYetNew;
     int twoThreads = 0;
     const int runsBefore = tally.runs;
-    for (auto &[key, target] : targets)
+    const std::vector<Target> targets = targetsOf(
+        *trace, base, [](const std::string &name) { return faultsOf(name) != nullptr; }, leftOut);
+    tally.leftOut += int(leftOut.size());
+    for (const Target &target : targets)
     {
-        // The calls when=number hits: in each thread, its numberth call of that name.
-        bool outside = false;
-        for (std::size_t index = 0; index < trace.threads.size(); ++index)
-            for (const Call &call : trace.threads[index].calls)
-                if (call.name == target.name && call.number == target.number)
-                {
-                    if (call.region == Region::Save)
-                        target.hits.push_back({index, &call});
-                    else
-                    {
-                        outside = true;
-                        leftOut.push_back(
-                            target.name + " #" + std::to_string(target.number) +
-                            " would also fail the " + threadName(index) +
-                            "'s call outside the save: " + shownCall(call.line, base));
-                    }
-                }
-        if (outside)
-        {
-            ++tally.leftOut;
-            continue;
-        }
-        const bool both = target.hits.size() > 1;
-        twoThreads += both ? 1 : 0;
-        std::string where;
-        for (const auto &[index, call] : target.hits)
-            where += std::string(where.empty() ? "" : " and ") + threadName(index) + "'s " +
-                     shownCall(call->line, base);
-        const std::string occurrence = target.name + " #" + std::to_string(target.number);
-
+        twoThreads += target.hits.size() > 1 ? 1 : 0;
+        const std::string where = whereShown(target, base);
         for (const Fault &fault : faultsOf(target.name)->faults)
         {
             if (std::none_of(target.hits.begin(), target.hits.end(),
@@ -1438,45 +1541,20 @@ void sweepScenario(const Scenario &scenario, const std::string &strace, bool fix
             // Not wrong in itself (a folder that could not be synced after the rename), but
             // worth knowing: the user is told the save failed while the new options are in.
             if (outcome.failed && reading.now == reading.after && reading.now != reading.before)
-                failedYetNew.insert(occurrence + " " + errorName(fault.error));
+                failedYetNew.insert(occurrenceOf(target) + " " + errorName(fault.error));
 
-            // The next save, as the user's next Play makes it.
-            const Run next = sweep.runPlain();
-            for (Problem &problem : judgeNextSave(sweep.after, snapshotOf(base), next))
+            for (Problem &problem : nextSave(sweep))
                 problems.push_back(std::move(problem));
-
-            for (const Problem &problem : problems)
-            {
-                Finding &finding =
-                    findings[target.name + " " + errorName(fault.error) +
-                             (fault.refusal ? " (refused)" : "") + ": " + problem.kind];
-                finding.numbers[target.number] = both;
-                std::string detail = "at " + occurrence + " (" + where + "): " + problem.detail;
-                if (!run.said.empty())
-                    detail += "; the saver said " + shownBytes(run.said, 200);
-                if (finding.details.size() < 2)
-                    finding.details.push_back(detail);
-            }
+            record(findings,
+                   target.name + " " + errorName(fault.error) + (fault.refusal ? " (refused)" : ""),
+                   target, where, run, problems);
         }
     }
 
-    for (const auto &[what, finding] : findings)
-    {
-        std::string numbers;
-        for (const auto &[number, both] : finding.numbers)
-            numbers += (numbers.empty() ? "#" : ", #") + std::to_string(number) +
-                       (both ? " (two threads)" : "");
-        std::string details;
-        for (const std::string &detail : finding.details)
-            details += "\n    e.g. " + detail;
-        FAIL_CHECK(scenario.name << ": " << what << "\n  at " << numbers << details);
-    }
-    std::string calls;
-    for (const auto &[name, count] : made)
-        calls += (calls.empty() ? "" : ", ") + name + " x" + std::to_string(count);
+    report(scenario.name, findings);
     std::string shown = scenario.name + ": " + std::to_string(tally.runs - runsBefore) +
-                        " runs of (call, occurrence, error)" + threadsShown(trace) +
-                        "; the save's calls: " + calls;
+                        " runs of (call, occurrence, error)" + threadsShown(*trace) +
+                        "; the save's calls: " + callsShown(*trace);
     if (twoThreads > 0)
         shown += "; " + std::to_string(twoThreads) +
                  " (call, occurrence) fail a call in each of two threads at once";
@@ -1493,9 +1571,12 @@ void sweepScenario(const Scenario &scenario, const std::string &strace, bool fix
     MESSAGE(shown);
 }
 
-}  // namespace
+// ---------------------------------------------------------------------------------------------
+// What the sweep needs of the machine.
 
-// GCC says so by a macro, clang by a feature.
+// The sanitizer's runtime maps and unmaps memory of its own in the middle of the save, and stops
+// the program where an allocation fails: the calls would no longer be the save's. GCC says so by
+// a macro, clang by a feature.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define OPTIONS_SWEEP_SANITIZED
@@ -1507,54 +1588,65 @@ constexpr bool Sanitized = true;
 constexpr bool Sanitized = false;
 #endif
 
-TEST_CASE("each system call of a save, failed in turn, leaves old or new options and says why")
+// strace, where the saver can be traced with it here; empty, and said why, where not.
+std::string usableStrace()
 {
-    // The sanitizer's runtime maps and unmaps memory of its own in the middle of the save, and
-    // stops the program where an allocation fails: the calls would no longer be the save's.
     if (Sanitized)
     {
         MESSAGE("skipped: built with AddressSanitizer, whose own system calls mix with the save's");
-        return;
+        return {};
     }
     const std::string strace = stracePath();
     if (strace.empty())
     {
         MESSAGE("skipped: strace is not installed (Debian package strace)");
-        return;
+        return {};
     }
     // A trivial traced run first: ptrace may be refused here (a container's seccomp profile,
     // Yama's ptrace_scope 3, a tracer already attached).
+    TestFolder files;
+    const Run probe = runSaver({"--probe"}, {}, strace, {}, bytesOf(files.path()));
+    if (!probe.straceProblem.empty() || probe.printed != "traced\n")
     {
-        TestFolder files;
-        const Run probe = runSaver({"--probe"}, {}, strace, {}, bytesOf(files.path()));
-        if (!probe.straceProblem.empty() || probe.printed != "traced\n")
-        {
-            MESSAGE("skipped: strace cannot trace here (ptrace not permitted?): "
-                    << probe.straceProblem << " " << probe.printed);
-            return;
-        }
+        MESSAGE("skipped: strace cannot trace here (ptrace not permitted?): "
+                << probe.straceProblem << " " << probe.printed);
+        return {};
     }
+    return strace;
+}
 
-    // The same addresses in every run of the saver, so that every run makes the same calls:
-    // the C library trims a new thread's heap with one munmap or two, by where it lies.
-    // Inherited by the programs started from here on; put back at the end.
-    struct FixedLayout
+// The same addresses in every run of the saver, so that every run makes the same calls: the C
+// library trims a new thread's heap with one munmap or two, by where it lies. Inherited by the
+// programs started from here on; put back at the end.
+struct FixedLayout
+{
+    const int before = personality(0xffffffff);
+    const bool fixed = before != -1 && personality(unsigned(before) | ADDR_NO_RANDOMIZE) != -1 &&
+                       (personality(0xffffffff) & ADDR_NO_RANDOMIZE) != 0;
+    FixedLayout()
     {
-        const int before = personality(0xffffffff);
-        const bool fixed = before != -1 &&
-                           personality(unsigned(before) | ADDR_NO_RANDOMIZE) != -1 &&
-                           (personality(0xffffffff) & ADDR_NO_RANDOMIZE) != 0;
-        ~FixedLayout()
-        {
-            if (before != -1)
-                personality(unsigned(before));
-        }
-    } layout;
-    const bool fixedLayout = layout.fixed;
-    if (!fixedLayout)
-        MESSAGE(
-            "the system keeps addresses random here (personality refused): a run whose "
-            "call was not made is made again");
+        if (!fixed)
+            MESSAGE(
+                "the system keeps addresses random here (personality refused): a run whose "
+                "call was not made is made again");
+    }
+    ~FixedLayout()
+    {
+        if (before != -1)
+            personality(unsigned(before));
+    }
+    FixedLayout(const FixedLayout &) = delete;
+    FixedLayout &operator=(const FixedLayout &) = delete;
+};
+
+}  // namespace
+
+TEST_CASE("each system call of a save, failed in turn, leaves old or new options and says why")
+{
+    const std::string strace = usableStrace();
+    if (strace.empty())
+        return;
+    const FixedLayout layout;
 
     const auto started = Clock::now();
     Tally total;
@@ -1567,7 +1659,7 @@ TEST_CASE("each system call of a save, failed in turn, leaves old or new options
             continue;
         }
         Tally tally;
-        sweepScenario(scenario, strace, fixedLayout, tally);
+        sweepScenario(scenario, strace, layout.fixed, tally);
         perScenario +=
             "\n  " + scenario.name + ": " + std::to_string(tally.runs) + " runs (" +
             std::to_string(tally.saved) + " saved, " + std::to_string(tally.failed) + " failed)" +
