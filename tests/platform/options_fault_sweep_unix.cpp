@@ -1075,6 +1075,25 @@ std::vector<Problem> judge(const Scenario &scenario, const Snapshot &before, con
     return problems;
 }
 
+// Where two files' texts part, which their openings shown cut short may not show: "; they part at
+// byte 398 of 412 and 398: \"\n\n...\" where the other has nothing".
+std::string contentsParted(const Entry *one, const Entry *other)
+{
+    if (!one || !other || one->type != 'f' || other->type != 'f' || one->content == other->content)
+        return {};
+    const auto [at, ignored] = std::mismatch(one->content.begin(), one->content.end(),
+                                             other->content.begin(), other->content.end());
+    const std::size_t from = std::size_t(at - one->content.begin());
+    auto rest = [&](const std::string &content)
+    {
+        return from < content.size() ? shownBytes(std::string_view(content).substr(from), 40)
+                                     : std::string("nothing");
+    };
+    return "; they part at byte " + std::to_string(from) + " of " +
+           std::to_string(one->content.size()) + " and " + std::to_string(other->content.size()) +
+           ": " + rest(one->content) + " where the other has " + rest(other->content);
+}
+
 // After the run, a clean save: it succeeds, leaves no temporary file, and the whole folder is as
 // a clean save leaves it.
 std::vector<Problem> judgeNextSave(const Snapshot &after, const Snapshot &seen, const Run &run)
@@ -1100,7 +1119,8 @@ std::vector<Problem> judgeNextSave(const Snapshot &after, const Snapshot &seen, 
             problems.push_back(
                 {"after the clean save that followed, the folder differs from "
                  "what a clean save leaves",
-                 path + " is " + shownEntry(now) + ", a clean save leaves " + shownEntry(wanted)});
+                 path + " is " + shownEntry(now) + ", a clean save leaves " + shownEntry(wanted) +
+                     contentsParted(now, wanted)});
     }
     return problems;
 }
