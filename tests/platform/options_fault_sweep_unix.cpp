@@ -5,6 +5,13 @@
 // folders added, changed or removed beyond the launcher's own temporary files, which the next
 // save clears; a message that names the cause; a program that ended by itself.
 //
+// The same save is also killed, once at the entry of each of its calls at each occurrence
+// (--inject=CALL:signal=KILL:when=N; the call is not made). There the user must find the old
+// options or the new ones, whole; a file written in place may also hold the new text followed by
+// the line breaks that pad it to the old length, which it holds between the write and the cut and
+// which read as the new options. Nothing else is touched beyond the launcher's temporary files,
+// which the next save clears.
+//
 // How strace 6.1 counts when=N, as tried here (and as strace(1) puts it, "per syscall and per
 // tracee"): every thread and every process has a count of its own of each call, from one, begun
 // when strace first sees it; only traced calls count (a call left out by -e trace is neither
@@ -975,15 +982,49 @@ void judgeReading(const Reading &reading, std::vector<Problem> &problems)
                                 "; the new ones: " + reading.after});
 }
 
-// The options: the old text or the new one, whole, under every name, the same under each.
-void judgeOptions(const Scenario &scenario, const Snapshot &before, const Snapshot &after,
-                  const Snapshot &seen, std::vector<Problem> &problems)
+// What an options file holds now.
+enum class Held
 {
+    Old,
+    New,
+    NewPadded,  // the new text, shorter than the old, not yet cut to its length
+    Neither,
+};
+
+// now against the old file and the one a clean save leaves; NewPadded only where padded is
+// allowed: a file written in place holds its new text followed by line breaks until it is cut.
+Held heldBy(const Entry *now, const Entry *old, const Entry *fresh, bool padded)
+{
+    if (sameEntry(now, old))
+        return Held::Old;
+    if (sameEntry(now, fresh))
+        return Held::New;
+    if (padded && now && fresh && now->content.size() > fresh->content.size() &&
+        now->content.starts_with(fresh->content) &&
+        now->content.find_first_not_of('\n', fresh->content.size()) == std::string::npos)
+    {
+        Entry cut = *now;
+        cut.content.resize(fresh->content.size());
+        if (cut == *fresh)
+            return Held::NewPadded;
+    }
+    return Held::Neither;
+}
+
+// The options: the old text or the new one, whole, under every name, the same under each (where
+// padded, the new text may be followed by line breaks). What the first name holds.
+Held judgeOptions(const Scenario &scenario, const Snapshot &before, const Snapshot &after,
+                  const Snapshot &seen, bool padded, std::vector<Problem> &problems)
+{
+    Held first = Held::New;
     for (const std::string &path : scenario.optionsFiles)
     {
         const Entry *now = entryAt(seen, path);
         const Entry *fresh = entryAt(after, path);
-        if (!sameEntry(now, entryAt(before, path)) && !sameEntry(now, fresh))
+        const Held held = heldBy(now, entryAt(before, path), fresh, padded);
+        if (path == scenario.optionsFiles.front())
+            first = held;
+        if (held == Held::Neither)
             problems.push_back(
                 {"the options file holds neither the old options nor the new ones",
                  path + " is " + shownEntry(now) + "; the new one is " + shownEntry(fresh)});
@@ -1006,6 +1047,7 @@ void judgeOptions(const Scenario &scenario, const Snapshot &before, const Snapsh
                                     path + " was split from " + scenario.optionsFiles.front()});
         }
     }
+    return first;
 }
 
 // Nothing else added, changed or removed; the launcher's temporary files aside.
@@ -1050,7 +1092,8 @@ std::vector<Problem> judge(const Scenario &scenario, const Snapshot &before, con
         problems.push_back(
             {"printed neither \"saved\" nor \"failed\"", "printed " + shownBytes(run.printed)});
 
-    judgeOptions(scenario, before, after, seen, problems);
+    // A save that ended by itself never leaves the new text uncut.
+    judgeOptions(scenario, before, after, seen, false, problems);
     const bool allNew = std::all_of(scenario.optionsFiles.begin(), scenario.optionsFiles.end(),
                                     [&](const std::string &path) {
                                         return sameEntry(entryAt(seen, path), entryAt(after, path));
@@ -1419,17 +1462,61 @@ std::string injectionOf(const Target &target, const Fault &fault)
     return injection + ":when=" + std::to_string(target.number);
 }
 
+// strace's option that kills the saver at the entry of target, before the call is made: the
+// kernel makes no call a fatal signal is pending for.
+std::string killOf(const Target &target)
+{
+    return "--inject=" + target.name + ":signal=KILL:when=" + std::to_string(target.number);
+}
+
+enum class Strike
+{
+    Fail,  // the call returns an error, or a value, without being made
+    Kill,  // the saver is killed at the call's entry
+};
+
+bool killedByKill(const Child &child)
+{
+    return child.ended && !child.hung && WIFSIGNALED(child.status) &&
+           WTERMSIG(child.status) == SIGKILL;
+}
+
+// The calls of trace that strace struck: those it failed, which it marks; for a kill, a
+// thread's last call where it is of target's name and number and never returned (every
+// thread's last call is cut short by the kill, but only the struck one can be target's).
+std::vector<std::pair<std::size_t, const Call *>> struck(const Trace &trace, const Target &target,
+                                                         Strike strike)
+{
+    std::vector<std::pair<std::size_t, const Call *>> calls;
+    for (std::size_t index = 0; index < trace.threads.size(); ++index)
+    {
+        const std::vector<Call> &made = trace.threads[index].calls;
+        if (strike == Strike::Fail)
+        {
+            for (const Call &call : made)
+                if (call.injected && call.name != "sched_yield")
+                    calls.push_back({index, &call});
+        }
+        else if (!made.empty() && made.back().name == target.name &&
+                 made.back().number == target.number &&
+                 (made.back().line.ends_with("= ?") ||
+                  made.back().line.ends_with("<unfinished ...>")))
+            calls.push_back({index, &made.back()});
+    }
+    return calls;
+}
+
 struct Injected
 {
     Run run;
-    bool landed = false;               // strace failed one of the calls predicted
-    std::vector<Problem> unpredicted;  // and those it failed that were not
+    bool landed = false;               // strace struck one of the calls predicted
+    std::vector<Problem> unpredicted;  // and those it struck that were not
 };
 
 // A run with injection, from the scenario's start. Where the addresses are random, the predicted
 // call may not be made (see cleanRun): such a run is made again, a few times.
 Injected runInjected(const Sweep &sweep, const Target &target, const std::string &injection,
-                     bool fixedLayout)
+                     Strike strike, bool fixedLayout)
 {
     Injected made;
     for (int attempt = 0; attempt < (fixedLayout ? 1 : 4) && !made.landed; ++attempt)
@@ -1441,24 +1528,24 @@ Injected runInjected(const Sweep &sweep, const Target &target, const std::string
         made.run = sweep.run({injection});
         made.unpredicted.clear();
         const Trace injected = sweep.trace(made.run.saver.pid);
-        for (std::size_t index = 0; index < injected.threads.size(); ++index)
-            for (const Call &call : injected.threads[index].calls)
-            {
-                if (!call.injected || call.name == "sched_yield")
-                    continue;
-                const bool predicted = std::any_of(target.hits.begin(), target.hits.end(),
-                                                   [&](const auto &hit) {
-                                                       return hit.first == index &&
-                                                              call.name == target.name &&
-                                                              call.number == target.number;
-                                                   });
-                made.landed = made.landed || predicted;
-                if (!predicted)
-                    made.unpredicted.push_back(
-                        {"strace failed a call the clean run did not predict",
-                         threadName(index) + "'s " + call.name + " #" +
-                             std::to_string(call.number)});
-            }
+        for (const auto &[index, call] : struck(injected, target, strike))
+        {
+            const bool predicted = std::any_of(target.hits.begin(), target.hits.end(),
+                                               [&](const auto &hit) {
+                                                   return hit.first == index &&
+                                                          call->name == target.name &&
+                                                          call->number == target.number;
+                                               });
+            made.landed = made.landed || predicted;
+            if (!predicted)
+                made.unpredicted.push_back(
+                    {strike == Strike::Fail ? "strace failed a call the clean run did not predict"
+                                            : "strace killed at a call the clean run did not "
+                                              "predict",
+                     threadName(index) + "'s " + occurrenceOf({call->name, call->number, {}})});
+        }
+        if (strike == Strike::Kill && !killedByKill(made.run.saver))
+            made.landed = false;
     }
     return made;
 }
@@ -1544,7 +1631,7 @@ void sweepScenario(const Scenario &scenario, const std::string &strace, bool fix
                              [&](const auto &hit) { return appliesTo(fault, hit.second->line); }))
                 continue;
             const Injected injected =
-                runInjected(sweep, target, injectionOf(target, fault), fixedLayout);
+                runInjected(sweep, target, injectionOf(target, fault), Strike::Fail, fixedLayout);
             const Run &run = injected.run;
             ++tally.runs;
             const Outcome outcome = outcomeOf(run.printed);
@@ -1592,7 +1679,174 @@ void sweepScenario(const Scenario &scenario, const std::string &strace, bool fix
 }
 
 // ---------------------------------------------------------------------------------------------
-// What the sweep needs of the machine.
+// The kill sweep: the saver killed at the entry of each call of the save, at each occurrence,
+// where a crash of the launcher or the user's kill -9 may stop it.
+
+// A file with several names is written in place; every other one is replaced by a new file.
+bool writtenInPlace(const Scenario &scenario)
+{
+    return scenario.oneFile;
+}
+
+// What a killed save leaves: the old options or the new ones, whole (where the file is written in
+// place, the new text may still be followed by the line breaks that pad it to the old length);
+// the next start reads the one or the other; nothing else in the folders touched but the
+// launcher's temporary files. The saver ended by the kill at the predicted call, else the kill
+// did not land where it was meant to. held: what the options file holds.
+std::vector<Problem> judgeKilled(const Scenario &scenario, const Snapshot &before,
+                                 const Snapshot &after, const Snapshot &seen,
+                                 const Injected &injected, const std::string &where,
+                                 const Reading &reading, Held &held)
+{
+    std::vector<Problem> problems;
+    const Run &run = injected.run;
+    if (!run.straceProblem.empty())
+        problems.push_back({"strace itself failed", run.straceProblem});
+    else if (!killedByKill(run.saver))
+        problems.push_back({"the saver was not killed: the kill did not land",
+                            endShown(run.saver) + "; printed " + shownBytes(run.printed) +
+                                "; meant for " + where});
+    else if (!injected.landed)
+        problems.push_back({"the saver was killed, but at none of the calls predicted", where});
+    problems.insert(problems.end(), injected.unpredicted.begin(), injected.unpredicted.end());
+    judgeReading(reading, problems);
+    held = judgeOptions(scenario, before, after, seen, writtenInPlace(scenario), problems);
+    judgeOthers(scenario, before, after, seen, problems);
+    return problems;
+}
+
+// How the new text's length compares with the old one's.
+enum class NewLength
+{
+    Any,      // no old text, or the comparison does not matter
+    Longer,   // written in place, nothing to cut
+    Shorter,  // written in place: padded with line breaks, then cut
+};
+
+// A scenario swept with kills, and the values its save writes.
+struct KillRow
+{
+    std::string_view scenario;  // a scenario's name
+    std::vector<std::string> values;
+    NewLength length = NewLength::Any;
+};
+
+// Values whose text is shorter than the old options': "zelvo" for "Joywedge Zelvo /a".
+const std::vector<std::string> ShorterValues = {"1", "zelvo", "-f"};
+
+const std::vector<KillRow> &killRows()
+{
+    static const std::vector<KillRow> rows = {
+        {"no options file yet in an existing folder", NewValues},
+        {"an options file that also holds a section of the user's", NewValues},
+        {"an options file with a second name (a hard link), written in place", NewValues,
+         NewLength::Longer},
+        {"an options file with a second name (a hard link), written in place", ShorterValues,
+         NewLength::Shorter},
+        {"the options file a symbolic link to a file in another folder", NewValues},
+        {"the store's folder not there yet", NewValues},
+        {"root saving in an unprivileged user's home, over the user's options file", NewValues},
+        {"root saving in an unprivileged user's home, no options file yet", NewValues},
+    };
+    return rows;
+}
+
+struct KillTally
+{
+    int runs = 0;
+    std::map<Held, int> held;  // what the options file held after each run
+    int temporaries = 0;       // runs that left a temporary file of the launcher's
+};
+
+std::string lengthShown(const Snapshot &before, const Snapshot &after, const std::string &path)
+{
+    const Entry *old = entryAt(before, path);
+    const Entry *fresh = entryAt(after, path);
+    if (!old || !fresh)
+        return "a new file of " + std::to_string(fresh ? fresh->content.size() : 0) + " bytes";
+    return std::to_string(old->content.size()) + " bytes, then " +
+           std::to_string(fresh->content.size());
+}
+
+void killScenario(const KillRow &row, const Scenario &scenario, const std::string &strace,
+                  bool fixedLayout, KillTally &tally, std::string &shown)
+{
+    const auto started = Clock::now();
+    TestFolder folder;
+    TestFolder files;
+    const std::string base = bytesOf(folder.path());
+    if (scenario.usersHome)
+        REQUIRE(handToTheUser(base));
+    Sweep sweep = sweepOf(scenario, base, strace, bytesOf(files.path()), row.values);
+    Reading reading;
+    const std::optional<Trace> trace = beginSweep(sweep, reading, fixedLayout);
+    if (!trace)
+        return;
+
+    // The row sweeps what it says it does: a text that grows, or one that shrinks and is cut.
+    const std::string &path = scenario.optionsFiles.front();
+    if (row.length != NewLength::Any)
+    {
+        const Entry *old = entryAt(sweep.before, path);
+        const Entry *fresh = entryAt(sweep.after, path);
+        REQUIRE(old);
+        REQUIRE(fresh);
+        REQUIRE(writtenInPlace(scenario));
+        REQUIRE_MESSAGE(
+            (row.length == NewLength::Shorter ? fresh->content.size() < old->content.size()
+                                              : fresh->content.size() > old->content.size()),
+            scenario.name << ": " << lengthShown(sweep.before, sweep.after, path));
+    }
+
+    std::map<std::string, Finding> findings;
+    std::vector<std::string> leftOut;
+    const std::vector<Target> targets = targetsOf(
+        *trace, base, [](const std::string &) { return true; }, leftOut);
+    for (const Target &target : targets)
+    {
+        const std::string where = whereShown(target, base);
+        const Injected injected =
+            runInjected(sweep, target, killOf(target), Strike::Kill, fixedLayout);
+        ++tally.runs;
+        reading.now = sweep.readBack();
+        const Snapshot seen = snapshotOf(base);
+        Held held = Held::Neither;
+        std::vector<Problem> problems =
+            judgeKilled(scenario, sweep.before, sweep.after, seen, injected, where, reading, held);
+        ++tally.held[held];
+        if (std::any_of(seen.begin(), seen.end(),
+                        [](const auto &entry) { return isTemporary(entry.first); }))
+            ++tally.temporaries;
+        for (Problem &problem : nextSave(sweep))
+            problems.push_back(std::move(problem));
+        record(findings, target.name + " killed", target, where, injected.run, problems);
+    }
+    // Only a kill between the write and the cut shows the padding: the row is there for it.
+    if (row.length == NewLength::Shorter)
+        CHECK_MESSAGE(tally.held[Held::NewPadded] > 0,
+                      scenario.name << ": no kill fell between the write of the shorter text "
+                                       "and the cut");
+
+    const std::string name =
+        scenario.name + " (" + lengthShown(sweep.before, sweep.after, path) + ")";
+    report(name, findings);
+    shown +=
+        "\n  " + name + ": " + std::to_string(tally.runs) +
+        " kill runs; left the options as they were " + std::to_string(tally.held[Held::Old]) +
+        " times, the new text " + std::to_string(tally.held[Held::New]) +
+        ", the new followed by line breaks " + std::to_string(tally.held[Held::NewPadded]) +
+        "; a temporary file left in " + std::to_string(tally.temporaries) + "; in " +
+        std::to_string(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count()) +
+        " ms";
+    if (!leftOut.empty())
+        shown += "; left out, as strace cannot kill only at the save's call:";
+    for (const std::string &one : leftOut)
+        shown += "\n    " + one;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What both sweeps need of the machine.
 
 // The sanitizer's runtime maps and unmaps memory of its own in the middle of the save, and stops
 // the program where an allocation fails: the calls would no longer be the save's. GCC says so by
@@ -1659,6 +1913,14 @@ struct FixedLayout
     FixedLayout &operator=(const FixedLayout &) = delete;
 };
 
+const Scenario *scenarioNamed(const std::vector<Scenario> &all, std::string_view name)
+{
+    for (const Scenario &scenario : all)
+        if (scenario.name == name)
+            return &scenario;
+    return nullptr;
+}
+
 }  // namespace
 
 TEST_CASE("each system call of a save, failed in turn, leaves old or new options and says why")
@@ -1695,4 +1957,34 @@ TEST_CASE("each system call of a save, failed in turn, leaves old or new options
             << (total.leftOut ? std::to_string(total.leftOut) + " (call, occurrence) left out, "
                               : std::string())
             << "in " << seconds << " s");
+}
+
+TEST_CASE("a save killed at the entry of each of its system calls leaves old or new options")
+{
+    const std::string strace = usableStrace();
+    if (strace.empty())
+        return;
+    const FixedLayout layout;
+
+    const auto started = Clock::now();
+    const std::vector<Scenario> all = scenarios();
+    int runs = 0;
+    std::string perRow;
+    for (const KillRow &row : killRows())
+    {
+        const Scenario *scenario = scenarioNamed(all, row.scenario);
+        REQUIRE_MESSAGE(scenario, "no scenario named " << row.scenario);
+        if (scenario->usersHome && geteuid() != 0)
+        {
+            MESSAGE("skipped \"" << scenario->name << "\": only root saves in another's home");
+            continue;
+        }
+        KillTally tally;
+        killScenario(row, *scenario, strace, layout.fixed, tally, perRow);
+        runs += tally.runs;
+    }
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started).count();
+    MESSAGE("kill runs, one per (call, occurrence), per scenario:"
+            << perRow << "\n  in all: " << runs << " kill runs in " << seconds << " s");
 }
