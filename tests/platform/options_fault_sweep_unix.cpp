@@ -1139,7 +1139,22 @@ std::string contentsParted(const Entry *one, const Entry *other)
 
 // After the run, a clean save: it succeeds, leaves no temporary file, and the whole folder is as
 // a clean save leaves it.
-std::vector<Problem> judgeNextSave(const Snapshot &after, const Snapshot &seen, const Run &run)
+// Whether now is wanted but for line breaks at its end: the padding a kill between an in-place
+// write and the cut leaves, which reads as nothing, and which the next save keeps with the
+// rest of what the file holds beyond the options.
+bool paddedOnly(const Entry *now, const Entry *wanted)
+{
+    if (!now || !wanted || now->type != 'f' || wanted->type != 'f' ||
+        !now->content.starts_with(wanted->content))
+        return false;
+    Entry unpadded = *now;
+    unpadded.content = wanted->content;
+    return sameEntry(&unpadded, wanted) &&
+           now->content.find_first_not_of('\n', wanted->content.size()) == std::string::npos;
+}
+
+std::vector<Problem> judgeNextSave(const Snapshot &after, const Snapshot &seen, const Run &run,
+                                   bool paddingKept = false)
 {
     std::vector<Problem> problems;
     const Outcome outcome = outcomeOf(run.printed);
@@ -1154,7 +1169,7 @@ std::vector<Problem> judgeNextSave(const Snapshot &after, const Snapshot &seen, 
     {
         const Entry *now = entryAt(seen, path);
         const Entry *wanted = entryAt(after, path);
-        if (sameEntry(now, wanted))
+        if (sameEntry(now, wanted) || (paddingKept && paddedOnly(now, wanted)))
             continue;
         if (isTemporary(path) && !wanted)
             problems.push_back({"the clean save that followed left a temporary file behind", path});
@@ -1583,11 +1598,12 @@ std::optional<Trace> beginSweep(Sweep &sweep, Reading &reading, bool fixedLayout
     return trace;
 }
 
-// The next save, as the user's next Play makes it, after a run.
-std::vector<Problem> nextSave(const Sweep &sweep)
+// The next save, as the user's next Play makes it, after a run; paddingKept: after a kill that
+// left the file padded.
+std::vector<Problem> nextSave(const Sweep &sweep, bool paddingKept = false)
 {
     const Run next = sweep.runPlain();
-    return judgeNextSave(sweep.after, snapshotOf(sweep.base), next);
+    return judgeNextSave(sweep.after, snapshotOf(sweep.base), next, paddingKept);
 }
 
 void sweepScenario(const Scenario &scenario, const std::string &strace, bool fixedLayout,
@@ -1817,7 +1833,7 @@ void killScenario(const KillRow &row, const Scenario &scenario, const std::strin
         if (std::any_of(seen.begin(), seen.end(),
                         [](const auto &entry) { return isTemporary(entry.first); }))
             ++tally.temporaries;
-        for (Problem &problem : nextSave(sweep))
+        for (Problem &problem : nextSave(sweep, held == Held::NewPadded))
             problems.push_back(std::move(problem));
         record(findings, target.name + " killed", target, where, injected.run, problems);
     }
