@@ -79,20 +79,28 @@ std::optional<std::u16string> copyAttributes(int old, int fd)
     for (const std::string &name : present.value_or(std::vector<std::string>()))
         if (std::find(wanted->begin(), wanted->end(), name) == wanted->end() &&
             fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA)
+        {
+            const std::u16string why = ErrorText(errno);
             return u"lacks " + attributeShown(name) +
-                   u" that a new file there gets, and could not be given one without it (" +
-                   ErrorText(errno) + u")";
+                   u" that a new file there gets, and could not be given one without it (" + why +
+                   u")";
+        }
     for (const std::string &name : *wanted)
     {
         const std::optional<std::string> value = attribute(old, name);
         if (!value)
-            return u"has " + attributeShown(name) + u" that could not be read (" +
-                   ErrorText(errno) + u")";
+        {
+            const std::u16string why = ErrorText(errno);
+            return u"has " + attributeShown(name) + u" that could not be read (" + why + u")";
+        }
         if (attribute(fd, name) == value)
             continue;
         if (fsetxattr(fd, name.c_str(), value->data(), value->size(), 0) != 0)
+        {
+            const std::u16string why = ErrorText(errno);
             return u"has " + attributeShown(name) + u", which a new file could not be given (" +
-                   ErrorText(errno) + u")";
+                   why + u")";
+        }
     }
     return std::nullopt;
 }

@@ -117,7 +117,10 @@ std::optional<std::u16string> saveInPlace(const FilePlace &place, const FileText
                             O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     struct stat st;
     if (!fd || fstat(fd.get(), &st) != 0)
-        return named.it + u" could not be written in place (" + ErrorText(errno) + u")";
+    {
+        const std::u16string why = ErrorText(errno);
+        return named.it + u" could not be written in place (" + why + u")";
+    }
     if (st.st_ino != read.status.st_ino || st.st_dev != read.status.st_dev)
         return named.it +
                u" could not be written in place (another program put a new file in its place "
@@ -128,7 +131,10 @@ std::optional<std::u16string> saveInPlace(const FilePlace &place, const FileText
     if (!LockWithin(read.fd.get(), LOCK_EX))
     {
         if (errno != EWOULDBLOCK)
-            return named.it + u" could not be written in place (" + ErrorText(errno) + u")";
+        {
+            const std::u16string why = ErrorText(errno);
+            return named.it + u" could not be written in place (" + why + u")";
+        }
         const std::u16string holder = LockHolder(st);
         return named.it + u" is held locked by another program" +
                (holder.empty() ? std::u16string() : u" (" + holder + u")") +
