@@ -172,8 +172,9 @@ std::string inOwnMounts(Mounts mounts, Work work)
                 return missing("mount namespace of their own (" + std::string(strerror(errno)) +
                                ")");
             if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-                return missing("mounts kept from the machine's: / could not be made private (" +
-                               std::string(strerror(errno)) + "), as where / is no mount point");
+                return missing("private mounts (/ could not be made private: " +
+                               std::string(strerror(errno)) +
+                               "; in a chroot / is no mount point)");
             if (!mounts())
             {
                 const int error = errno;
