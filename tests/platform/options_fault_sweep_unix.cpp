@@ -82,6 +82,8 @@ struct Fault
     // Where not empty: the causes a message may name instead of error, where the library
     // between the save and the call reports the failure as another.
     std::vector<int> reportedAs = {};
+    // A signal that came during the call: the call is made again, and the save goes on.
+    bool retried = false;
 };
 
 struct CallFaults
@@ -104,8 +106,8 @@ const std::vector<CallFaults> &faultTable()
           {EOPNOTSUPP, {"O_TMPFILE"}}}},
         // A disk that fails, a signal.
         {"read", {{EIO}, {EINTR}}},
-        {"pread64", {{EIO}, {EINTR}}},
-        {"pwrite64", {{EIO}, {ENOSPC}, {EINTR}}},
+        {"pread64", {{EIO}, {EINTR, {}, {}, false, {}, true}}},
+        {"pwrite64", {{EIO}, {ENOSPC}, {EINTR, {}, {}, false, {}, true}}},
         {"ftruncate", {{EIO}, {EINTR}}},
         {"fsync", {{EIO}, {ENOSPC}, {EINTR}}},
         {"close", {{EIO}, {EINTR}}},
@@ -119,7 +121,7 @@ const std::vector<CallFaults> &faultTable()
         // The folder removed while it is read.
         {"getdents64", {{ENOENT}}},
         // A signal while waiting, a lock held by another, no memory for the lock.
-        {"flock", {{EINTR, {}, "LOCK_NB"}, {EWOULDBLOCK, {"LOCK_NB"}}, {ENOLCK}}},
+        {"flock", {{EINTR, {}, "LOCK_NB", false, {}, true}, {EWOULDBLOCK, {"LOCK_NB"}}, {ENOLCK}}},
         // Not the owner (or an immutable file), a disk that fails.
         {"fchmod", {{EPERM}, {EIO}}},
         {"fchown", {{EPERM}, {EIO}}},
@@ -1661,6 +1663,9 @@ void sweepScenario(const Scenario &scenario, const std::string &strace, bool fix
             if (!injected.landed && run.straceProblem.empty())
                 problems.push_back(
                     {"strace failed none of the calls the clean run predicted", where});
+            if (fault.retried && outcome.failed)
+                problems.push_back({"gave up on a call a signal interrupted, which is made again",
+                                    "the reason given: " + shownBytes(outcome.reason, 200)});
             // Not wrong in itself (a folder that could not be synced after the rename), but
             // worth knowing: the user is told the save failed while the new options are in.
             if (outcome.failed && reading.now == reading.after && reading.now != reading.before)

@@ -709,7 +709,13 @@ TEST_CASE("what stands in the options' way is named as what it is")
         REQUIRE(chmod(folder.c_str(), 0300) == 0);
         CHECK(asTheUser([&] { return save(settings.store(), u"-new"); }) == "saved");
         CHECK(asTheUser([&] { return readBack(settings.store()); }) == "-new");
+        // Written in place too, its old text kept beside it meanwhile, though the folder cannot
+        // be synced.
+        const std::string second = folder + "/second name";
+        REQUIRE(link(optionsFile(settings).c_str(), second.c_str()) == 0);
+        CHECK(asTheUser([&] { return save(settings.store(), u"-in place"); }) == "saved");
         chmod(folder.c_str(), 0700);
+        CHECK(contentsOf(second) == "[Options]\nOptionsText=-in place\n");
         CHECK(leftovers(settings).empty());
     }
     SUBCASE("a file that grows past the limit as it is read")
