@@ -108,6 +108,25 @@ gid_t overflowGroup()
     return text.empty() ? 65534 : gid_t(std::stoul(text));
 }
 
+// The user's home reached through a link of root's, as after a move to another disk
+// (/home/u -> /srv/homes/u): HOME names the link.
+struct HomeBehindLink
+{
+    TestFolder disks;
+    std::string real = bytesOf(disks.path()) + "/u";
+    std::string link = bytesOf(disks.path()) + "/home-u";
+    Environment homeVariable{"HOME", link};
+    Environment configVariable{"XDG_CONFIG_HOME", ""};
+
+    HomeBehindLink()
+    {
+        REQUIRE(chmod(bytesOf(disks.path()).c_str(), 0755) == 0);
+        REQUIRE(mkdir(real.c_str(), 0755) == 0);
+        REQUIRE(handToTheUser(real));
+        REQUIRE(symlink(real.c_str(), link.c_str()) == 0);
+    }
+};
+
 bool runsAsRoot()
 {
     if (geteuid() == 0)
@@ -746,17 +765,8 @@ TEST_CASE("a home reached through root's link is the user's: what root makes the
 {
     if (!runsAsRoot())
         return;
-    // A home moved to another disk: /home/u, root's link, leads to the user's own folder.
-    TestFolder disks;
-    const std::string homes = bytesOf(disks.path());
-    REQUIRE(chmod(homes.c_str(), 0755) == 0);
-    const std::string real = homes + "/u";
-    REQUIRE(mkdir(real.c_str(), 0755) == 0);
-    REQUIRE(handToTheUser(real));
-    const std::string home = homes + "/home-u";
-    REQUIRE(symlink(real.c_str(), home.c_str()) == 0);
-    Environment homeVariable("HOME", home);
-    Environment configVariable("XDG_CONFIG_HOME", "");
+    const HomeBehindLink user;
+    const std::string &real = user.real;
     const platform::SettingsStore store;
 
     CHECK(save(store, u"-by root") == "saved");
@@ -774,17 +784,8 @@ TEST_CASE("root never makes a file where a user's link leads, however the user s
 {
     if (!runsAsRoot())
         return;
-    // The user's home, reached through root's link, as after a move to another disk.
-    TestFolder disks;
-    const std::string homes = bytesOf(disks.path());
-    REQUIRE(chmod(homes.c_str(), 0755) == 0);
-    const std::string real = homes + "/u";
-    REQUIRE(mkdir(real.c_str(), 0755) == 0);
-    REQUIRE(handToTheUser(real));
-    const std::string home = homes + "/home-u";
-    REQUIRE(symlink(real.c_str(), home.c_str()) == 0);
-    Environment homeVariable("HOME", home);
-    Environment configVariable("XDG_CONFIG_HOME", "");
+    const HomeBehindLink user;
+    const std::string &real = user.real;
     TestFolder rootOnly;
     const std::string folder = bytesOf(rootOnly.path());
     REQUIRE(chmod(folder.c_str(), 0755) == 0);
