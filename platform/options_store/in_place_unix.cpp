@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/error_text.h"
+#include "platform/options_store/owned_fd_unix.h"
 #include "platform/options_store/temporary_file_unix.h"
 #include "text/file_name_text.h"
 
@@ -56,14 +57,10 @@ bool holdText(int fd, const std::string &text)
 // not. A folder that may not be read cannot be synced, and is left to the system.
 bool syncFolder(int folder)
 {
-    const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    const bool synced = fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
-    const int error = errno;
-    close(fd);
-    errno = error;
-    return synced;
+    const OwnedFd fd(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A file system that keeps no folder on disk of its own, or may not be written, has nothing
+    // to sync.
+    return !fd || fsync(fd.get()) == 0 || errno == EINVAL || errno == EROFS;
 }
 
 }  // namespace

@@ -470,8 +470,10 @@ TEST_CASE("a file with several names is written in place: every name has the new
     REQUIRE(writeFile(file, "[Options]\nOptionsText=-old\n", 0640));
     REQUIRE(link(file.c_str(), other.c_str()) == 0);
     const ino_t inode = linkStatusOf(file).st_ino;
+    const std::size_t filesBefore = openFiles();
 
     CHECK(save(settings.store(), u"-new") == "saved");
+    CHECK(openFiles() == filesBefore);
     CHECK(contentsOf(file) == "[Options]\nOptionsText=-new\n");
     CHECK(contentsOf(other) == "[Options]\nOptionsText=-new\n");
     CHECK(linkStatusOf(file).st_ino == inode);
