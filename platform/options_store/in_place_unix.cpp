@@ -92,7 +92,8 @@ std::optional<std::u16string> WriteInPlace(int folder, int fd, const std::string
 
 std::u16string LockHolder(const struct stat &file)
 {
-    // Lines such as "1: FLOCK  ADVISORY  WRITE 4711 08:01:1234 0 EOF"; a waiter's has "->".
+    // Lines such as "1: FLOCK  ADVISORY  WRITE 4711 08:01:1234 0 EOF". A waiter's line has "->"
+    // after its number, so its fields lie one further on, and its device is never found there.
     std::ifstream locks("/proc/locks");
     std::ostringstream wanted;
     wanted << std::hex;
@@ -105,10 +106,7 @@ std::u16string LockHolder(const struct stat &file)
     {
         std::istringstream fields(line);
         std::string number, kind, advice, access, pid, where;
-        fields >> number >> kind;
-        if (kind == "->")
-            continue;
-        fields >> advice >> access >> pid >> where;
+        fields >> number >> kind >> advice >> access >> pid >> where;
         if (where != wanted.str())
             continue;
         std::string name;

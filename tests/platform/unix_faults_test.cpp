@@ -260,6 +260,37 @@ TEST_CASE("a save the system fails at any step says why and leaves the options a
     }
 }
 
+TEST_CASE("a save in place that cannot cut the file leaves the old options, their copy beside")
+{
+    // The file's length cannot be set, for the new text nor for the old one put back: the old
+    // text stands in the file again, and whole in the launcher's file beside it, which the
+    // message names for a person to copy back.
+    TestSettings settings;
+    const std::string file = optionsFile(settings);
+    const std::string old = "[Options]\nOptionsText=-the old options, longer than the new\n";
+    REQUIRE(writeFile(file, old));
+    REQUIRE(link(file.c_str(), (bytesOf(settings.location()) + "/second name").c_str()) == 0);
+    const std::string said = inChildRefusing({SYS_ftruncate}, EIO, false,
+                                             [&]
+                                             {
+                                                 const auto failure =
+                                                     settings.save(OptionsSet(u'A', 10));
+                                                 return failure ? bytesOf(failure->reason)
+                                                                : std::string("saved");
+                                             });
+    if (leftOut(said))
+        return;
+    const std::vector<std::string> left = leftovers(settings);
+    REQUIRE(left.size() == 1);
+    CHECK(said == "it could not be written in place (Input/output error; its old text is kept in " +
+                      left.front() + ")");
+    CHECK(contentsOf(bytesOf(settings.location()) + "/" + left.front()) == old);
+    CHECK(settings.value(u"OptionsText") == u"-the old options, longer than the new");
+    // The next save clears it.
+    CHECK_FALSE(settings.save(OptionsSet(u'A')));
+    CHECK(leftovers(settings).empty());
+}
+
 TEST_CASE("a kill at any moment of a save leaves the old set or the new one, whole")
 {
     struct Row
@@ -366,6 +397,22 @@ TEST_CASE("a lock another program holds costs a save a second at most, and is na
     close(release[0]);
     char word = 0;
     REQUIRE(read(locked[0], &word, 1) == 1);
+    // Other locks of the system's, on other files, before and after that one in its list; and
+    // a program that waits for the same lock.
+    TestFolder others;
+    const int before = open(bytesOf(others.filePath(u"held first")).c_str(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    REQUIRE(flock(before, LOCK_EX) == 0);
+    const pid_t waiter = fork();
+    REQUIRE(waiter >= 0);
+    if (waiter == 0)
+    {
+        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        _exit(fd >= 0 && flock(fd, LOCK_SH) == 0 ? 0 : 1);
+    }
+    const int after = open(bytesOf(others.filePath(u"held last")).c_str(),
+                           O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    REQUIRE(flock(after, LOCK_EX) == 0);
 
     const auto failure = settings.save(OptionsSet(u'A'));
     REQUIRE(failure);
@@ -381,6 +428,10 @@ TEST_CASE("a lock another program holds costs a save a second at most, and is na
     int status = 0;
     waitpid(holder, &status, 0);
     CHECK((WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    waitpid(waiter, &status, 0);
+    CHECK((WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    close(before);
+    close(after);
     close(locked[0]);
     close(release[1]);
     CHECK_FALSE(settings.save(OptionsSet(u'A')));
