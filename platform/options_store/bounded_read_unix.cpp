@@ -28,7 +28,6 @@ bool LockWithin(int fd, int operation)
 
 ReadResult ReadWhole(int fd, FileText &text)
 {
-    text.content.clear();
     char buffer[16384];
     for (off_t at = 0;;)
     {

@@ -43,7 +43,7 @@ struct FileText
 // lock is held for as long as the file is open.
 FileText ReadBounded(int folder, const std::string &name);
 
-// Reads fd from its start into text; the result of ReadBounded's kinds.
+// Reads fd from its start into text, whose content is empty; the result of ReadBounded's kinds.
 ReadResult ReadWhole(int fd, FileText &text);
 
 }  // namespace platform
