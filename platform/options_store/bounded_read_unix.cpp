@@ -86,8 +86,7 @@ FileText ReadBounded(int folder, const std::string &name)
     // It goes with the descriptor.
     LockWithin(fd.get(), LOCK_SH);
     text.result = ReadWhole(fd.get(), text);
-    if (text.result == ReadResult::Read)
-        text.fd = std::move(fd);
+    text.fd = std::move(fd);
     return text;
 }
 

@@ -34,7 +34,8 @@ struct FileText
     std::string content;
     struct stat status = {};  // the file's own where it is a file; st_size what was found
     int error = 0;
-    OwnedFd fd;  // the file read, still open and holding the shared lock it was read under
+    OwnedFd fd;  // the file read, still open and holding the shared lock it was read under, where
+                 // it was read at all
 };
 
 // Reads the file name in the folder at folder, never through a link, never waiting on a pipe or
