@@ -119,7 +119,7 @@ void PathWalk::push(const std::string &text, bool file, int link,
                     const std::optional<std::string> &shownAs)
 {
     std::vector<Step> steps;
-    for (std::size_t start = 0; start <= text.size();)
+    for (std::size_t start = 0; start < text.size();)
     {
         std::size_t end = text.find('/', start);
         if (end == std::string::npos)
@@ -138,12 +138,9 @@ void PathWalk::push(const std::string &text, bool file, int link,
 std::string PathWalk::restOfLink() const
 {
     std::string path = atPath_;
+    // The file's own name is the last step: nothing lies beyond it.
     for (auto step = todo_.rbegin(); step != todo_.rend(); ++step)
-    {
         path = JoinedPath(path, step->name);
-        if (step->file)
-            break;
-    }
     return path;
 }
 

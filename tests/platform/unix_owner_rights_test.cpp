@@ -356,13 +356,63 @@ TEST_CASE("root's own options in root's own folder are saved as root's")
     CHECK(save(settings.store(), u"-root") == "saved");
     CHECK(linkStatusOf(optionsFile(settings)).st_uid == 0);
     CHECK(readBack(settings.store()) == "-root");
-    // Folders that are not there yet are root's to make.
+    // Folders that are not there yet are root's to make, and root's alone whatever its mask
+    // says; the user's get what the user's mask gives.
+    const mode_t mask = umask(0);
     const platform::SettingsStore deeper(settings.location() + u"/new/config");
     CHECK(save(deeper, u"-deeper") == "saved");
     const struct stat made =
         linkStatusOf(bytesOf(settings.location()) + "/new/config/Reravodidaroz.conf");
     CHECK(S_ISREG(made.st_mode));
     CHECK(made.st_uid == 0);
+    CHECK((linkStatusOf(bytesOf(settings.location()) + "/new").st_mode & 07777) == 0755);
+    TestFolder theirs;
+    REQUIRE(handToTheUser(bytesOf(theirs.path())));
+    CHECK(asTheUser([&] { return save(platform::SettingsStore(theirs.path() + u"/new"), u"-x"); }) ==
+          "saved");
+    CHECK((linkStatusOf(bytesOf(theirs.path()) + "/new").st_mode & 07777) == 0777);
+    umask(mask);
+}
+
+TEST_CASE("a user's link in root's own folder leads where the user could write, and no further")
+{
+    if (!runsAsRoot())
+        return;
+    TestSettings settings;
+    TestFolder theirs;
+    TestFolder rootOnly;
+    REQUIRE(handToTheUser(bytesOf(theirs.path())));
+    REQUIRE(chmod(bytesOf(theirs.path()).c_str(), 0755) == 0);
+    REQUIRE(chmod(bytesOf(rootOnly.path()).c_str(), 0755) == 0);
+    // Root's folder, which the user may enter.
+    REQUIRE(chmod(bytesOf(settings.location()).c_str(), 0755) == 0);
+    const std::string file = optionsFile(settings);
+    struct Row
+    {
+        const char *what;
+        std::string target;
+        std::string said;
+        uid_t owner;
+    };
+    const std::string mine = bytesOf(theirs.path()) + "/launcher.conf";
+    const std::string roots = bytesOf(rootOnly.path()) + "/launcher.conf";
+    const Row rows[] = {
+        {"into the user's folder", mine, "saved", UnprivilegedUser},
+        {"into root's folder", roots,
+         "it is a link to " + roots + ", and the folder " + bytesOf(rootOnly.path()) +
+             " belongs to root and may not be written to (Permission denied)",
+         0},
+    };
+    for (const Row &row : rows)
+    {
+        INFO(std::string(row.what));
+        ::remove(file.c_str());
+        REQUIRE(symlink(row.target.c_str(), file.c_str()) == 0);
+        REQUIRE(lchown(file.c_str(), UnprivilegedUser, UnprivilegedUser) == 0);
+        CHECK(save(settings.store(), u"-new") == row.said);
+        CHECK((row.owner == 0 ? !exists(row.target)
+                              : linkStatusOf(row.target).st_uid == row.owner));
+    }
 }
 
 TEST_CASE("the first name on the way that belongs to a user decides whose rights count")
@@ -396,6 +446,18 @@ TEST_CASE("a chain of links is followed to its end: the last target is made, the
     CHECK(S_ISREG(linkStatusOf(last).st_mode));
     CHECK(contentsOf(last) == "[Options]\nOptionsText=-chained\n");
     CHECK(readBack(settings.store()) == "-chained");
+
+    // A link on the way to the file that leads round in a circle: the options file's link is
+    // what is wrong.
+    {
+        TestSettings circled;
+        TestFolder loops;
+        const std::string circle = bytesOf(loops.filePath(u"circle"));
+        REQUIRE(symlink(circle.c_str(), circle.c_str()) == 0);
+        REQUIRE(symlink((circle + "/launcher.conf").c_str(), optionsFile(circled).c_str()) == 0);
+        CHECK(save(circled.store(), u"-far") ==
+              "it is a link that leads round in a circle (Too many levels of symbolic links)");
+    }
 
     // As far as the system follows links: 40 of them, not 41.
     for (const int links : {40, 41})
@@ -696,6 +758,11 @@ TEST_CASE("what stands in the options' way is named as what it is")
             CHECK(save(platform::SettingsStore(location), u"-new") ==
                   file + " is a file, not a folder (Not a directory)");
         }
+        // Where a link stands for the folder, the link is named, as the user knows it.
+        const std::string link = bytesOf(folder.filePath(u"config"));
+        REQUIRE(symlink(file.c_str(), link.c_str()) == 0);
+        CHECK(save(platform::SettingsStore(folder.filePath(u"config")), u"-new") ==
+              link + " is a file, not a folder (Not a directory)");
         CHECK(contentsOf(file) == "not a folder\n");
     }
     SUBCASE("a folder on the way that may not be entered")
