@@ -236,13 +236,12 @@ std::optional<SettingsFailure> atOptions(const std::u16string &location, PathWal
     std::optional<PathWalk> walk;
     PathWalk::Outcome outcome = PathWalk::Outcome::Failed;
     std::optional<std::u16string> problem;
+    // A walk that stops for a user's rights says nothing yet: the walk on with them does.
     auto walkOn = [&](bool judge)
     {
         outcome = walk->walk(judge);
-        if (outcome == PathWalk::Outcome::Reached)
-            problem = work(walk->take());
-        else if (outcome != PathWalk::Outcome::ByUser)
-            problem = walk->reason();
+        problem = outcome == PathWalk::Outcome::Reached ? work(walk->take())
+                                                        : std::optional(walk->reason());
     };
     std::optional<RightsFailure> failed = WithRights(
         FileRights(),

@@ -2,9 +2,12 @@
 // keeps HOME): every step is the user's, whatever links the user set or swaps meanwhile; and a
 // save keeps all that the file had, or says what it cannot keep and leaves the file alone.
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <pwd.h>
 #include <sched.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -631,6 +634,36 @@ TEST_CASE("what was just saved is what is read, on an inode that a file beside h
         REQUIRE(unlink((folder + name).c_str()) == 0);
         REQUIRE(unlink(file.c_str()) == 0);
     }
+}
+
+TEST_CASE("the user's own file that the system will not let be written says only why")
+{
+    if (!runsAsRoot())
+        return;
+    // Made immutable by an administrator: the user's own, so no owner is named.
+    TestSettings settings;
+    const std::string file = optionsFile(settings);
+    const std::string old = "[Options]\nOptionsText=-old\n";
+    REQUIRE(writeFile(file, old));
+    REQUIRE(handToTheUser(file));
+    REQUIRE(handToTheUser(bytesOf(settings.location())));
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    REQUIRE(fd >= 0);
+    int flags = 0;
+    const bool immutable = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                           (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (!immutable)
+    {
+        close(fd);
+        MESSAGE("skipped: this file system keeps no immutable flag");
+        return;
+    }
+    const std::string said = asTheUser([&] { return save(settings.store(), u"-new"); });
+    flags &= ~FS_IMMUTABLE_FL;
+    ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    close(fd);
+    CHECK(said == "it may not be written to (Operation not permitted)");
+    CHECK(contentsOf(file) == old);
 }
 
 TEST_CASE("the user's own file in a group they are not in is left as it is, the group named")
