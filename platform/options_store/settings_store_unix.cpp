@@ -274,18 +274,16 @@ std::optional<SettingsFailure> atOptions(const std::u16string &location, PathWal
 std::vector<std::optional<std::u16string>> SettingsStore::read(
     std::u16string_view section, std::span<const std::u16string_view> keys) const
 {
+    // Whatever cannot be read gives the defaults: no text, no values.
     std::string content;
-    const auto failure = atOptions(location_, PathWalk::Folders::Leave,
-                                   [&](const FilePlace &place) -> std::optional<std::u16string>
-                                   {
-                                       FileText text = ReadBounded(place.folder.get(), place.name);
-                                       if (text.result != ReadResult::Read)
-                                           return u"unread";
-                                       content = std::move(text.content);
-                                       return std::nullopt;
-                                   });
-    if (failure)
-        return std::vector<std::optional<std::u16string>>(keys.size());
+    atOptions(location_, PathWalk::Folders::Leave,
+              [&](const FilePlace &place) -> std::optional<std::u16string>
+              {
+                  FileText text = ReadBounded(place.folder.get(), place.name);
+                  if (text.result == ReadResult::Read)
+                      content = std::move(text.content);
+                  return std::nullopt;
+              });
     return ReadIniValues(content, section, keys);
 }
 

@@ -291,6 +291,35 @@ TEST_CASE("a save in place that cannot cut the file leaves the old options, thei
     CHECK(leftovers(settings).empty());
 }
 
+TEST_CASE("a save that runs out of memory says so and leaves the options as they were")
+{
+    // The file is as large as options files may be; no more memory is left for its new text.
+    TestSettings settings;
+    const std::string file = optionsFile(settings);
+    const std::string old = "[Options]\nOptionsText=-old\n[Other]\nx=" + std::string(1000000, 'p') + "\n";
+    REQUIRE(writeFile(file, old));
+    const std::string said = inChild(
+        [&]
+        {
+            std::istringstream status(contentsOf("/proc/self/status"));
+            unsigned long kilobytes = 0;
+            for (std::string line; std::getline(status, line);)
+                if (line.starts_with("VmSize:"))
+                    kilobytes = std::stoul(line.substr(7));
+            const rlimit room = {rlim_t(kilobytes + 256) * 1024, RLIM_INFINITY};
+            if (kilobytes == 0 || setrlimit(RLIMIT_AS, &room) != 0)
+                return std::string("missing: limit on memory");
+            const std::array<SettingValue, 1> values = {{{u"OptionsText", u"-new"}}};
+            const auto failure = settings.store().write(u"Options", values);
+            return failure ? bytesOf(failure->reason) : std::string("saved");
+        });
+    if (leftOut(said))
+        return;
+    CHECK(said == "Cannot allocate memory");
+    CHECK(contentsOf(file) == old);
+    CHECK(leftovers(settings).empty());
+}
+
 TEST_CASE("a kill at any moment of a save leaves the old set or the new one, whole")
 {
     struct Row
