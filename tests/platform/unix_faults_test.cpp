@@ -291,6 +291,25 @@ TEST_CASE("a save in place that cannot cut the file leaves the old options, thei
     CHECK(leftovers(settings).empty());
 }
 
+TEST_CASE("a folder where no name can be given to a new file is named with the system's reason")
+{
+    // Every link refused, as a file system that keeps none would refuse it, the failure said
+    // as the system says it, however often a name is tried.
+    TestSettings settings;
+    const std::string said =
+        inChildRefusing({SYS_linkat}, EIO, false,
+                        [&]
+                        {
+                            const auto failure = settings.save(OptionsSet(u'A'));
+                            return failure ? bytesOf(failure->reason) : std::string("saved");
+                        });
+    if (leftOut(said))
+        return;
+    CHECK(said == "nothing can be written in the folder " + bytesOf(settings.location()) +
+                      " (Input/output error)");
+    CHECK(leftovers(settings).empty());
+}
+
 TEST_CASE("a save that runs out of memory says so and leaves the options as they were")
 {
     // The file is as large as options files may be; no more memory is left for its new text.
