@@ -302,15 +302,34 @@ void killAndReap(Child &child, bool hung)
     close(child.pidfd);
 }
 
-// Waits for child to end, reading what it prints to out meanwhile (until its end, where out is
-// not -1); kills it where the deadline comes first.
-void waitFor(Child &child, int out, std::string &printed, Clock::time_point end)
+bool endedWell(const Child &child)
 {
+    return child.ended && WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0;
+}
+
+// Waits for child to end, reading what it prints to out meanwhile (until its end, where out is
+// not -1); kills it where the deadline comes first. Where the child is traced, a tracer that ends
+// with an error first never attached (or died), and the child, which waits for it, is killed then.
+void waitFor(Child &child, int out, std::string &printed, Clock::time_point end,
+             Child *tracer = nullptr)
+{
+    bool tracerFailed = false;
+    const auto take = [&]
+    {
+        char buffer[4096];
+        const ssize_t got = read(out, buffer, sizeof buffer);
+        if (got > 0)
+            printed.append(buffer, std::size_t(got));
+        else
+            out = -1;  // its end: all printed
+    };
     while (!reap(child) || out >= 0)
     {
         std::vector<pollfd> watched;
         if (!child.ended)
             watched.push_back({child.pidfd, POLLIN, 0});
+        if (tracer && !tracer->ended)
+            watched.push_back({tracer->pidfd, POLLIN, 0});
         if (out >= 0)
             watched.push_back({out, POLLIN, 0});
         const int ready = poll(watched.data(), watched.size(), millisecondsUntil(end));
@@ -318,18 +337,19 @@ void waitFor(Child &child, int out, std::string &printed, Clock::time_point end)
             continue;
         if (ready <= 0)
             break;
-        if (out >= 0 && watched.back().revents)
+        if (tracer && !tracer->ended && reap(*tracer) && !endedWell(*tracer))
         {
-            char buffer[4096];
-            const ssize_t got = read(out, buffer, sizeof buffer);
-            if (got > 0)
-                printed.append(buffer, std::size_t(got));
-            else
-                out = -1;  // its end: all printed
+            tracerFailed = true;
+            break;
         }
+        if (out >= 0 && watched.back().revents)
+            take();
     }
     if (!reap(child))
-        killAndReap(child, true);
+        killAndReap(child, !tracerFailed);
+    // Whatever is left to read: the child has ended.
+    while (out >= 0)
+        take();
 }
 
 std::string endShown(const Child &child)
@@ -342,10 +362,6 @@ std::string endShown(const Child &child)
     return "exit status " + std::to_string(WEXITSTATUS(child.status));
 }
 
-bool endedWell(const Child &child)
-{
-    return child.ended && WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0;
-}
 
 struct Run
 {
@@ -395,16 +411,9 @@ Run runSaver(const std::vector<std::string> &saverArguments, const Variables &en
     close(out[1]);
     close(said);
     REQUIRE(run.saver.pid > 0);
-    if (!traced)
-    {
-        waitFor(run.saver, out[0], run.printed, end);
-        close(out[0]);
-        run.said = contentsOf(saverErrors);
-        return run;
-    }
 
     // Attached only once the saver is past its own start: strace's counts begin there.
-    while (run.printed.find('\n') == std::string::npos)
+    while (traced && run.printed.find('\n') == std::string::npos)
     {
         pollfd watched = {out[0], POLLIN, 0};
         char buffer[256];
@@ -415,9 +424,10 @@ Run runSaver(const std::vector<std::string> &saverArguments, const Variables &en
             break;
         run.printed.append(buffer, std::size_t(got));
     }
-    if (run.printed.rfind("ready\n", 0) != 0)
-    {
+    if (traced && run.printed.rfind("ready\n", 0) != 0)
         run.straceProblem = "the saver never got ready: printed \"" + run.printed + "\"";
+    if (!traced || !run.straceProblem.empty())
+    {
         waitFor(run.saver, out[0], run.printed, end);
         close(out[0]);
         run.said = contentsOf(saverErrors);
@@ -435,47 +445,7 @@ Run runSaver(const std::vector<std::string> &saverArguments, const Variables &en
     close(errors);
     REQUIRE(tracer.pid > 0);
 
-    // Until the saver ends; a strace that ends first with an error never attached (or died),
-    // and the saver would wait for it for ever.
-    int stream = out[0];
-    bool tracerFailed = false;
-    while (!reap(run.saver))
-    {
-        std::vector<pollfd> watched = {{run.saver.pidfd, POLLIN, 0}};
-        if (!tracer.ended)
-            watched.push_back({tracer.pidfd, POLLIN, 0});
-        if (stream >= 0)
-            watched.push_back({stream, POLLIN, 0});
-        const int ready = poll(watched.data(), watched.size(), millisecondsUntil(end));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            break;
-        if (!tracer.ended && reap(tracer) && !endedWell(tracer))
-        {
-            tracerFailed = true;
-            break;
-        }
-        if (stream >= 0 && watched.back().revents)
-        {
-            char buffer[4096];
-            const ssize_t got = read(stream, buffer, sizeof buffer);
-            if (got > 0)
-                run.printed.append(buffer, std::size_t(got));
-            else
-                stream = -1;
-        }
-    }
-    if (!reap(run.saver))
-        killAndReap(run.saver, !tracerFailed);
-    // Whatever is left to read: the saver has ended.
-    for (char buffer[4096]; stream >= 0;)
-    {
-        const ssize_t got = read(stream, buffer, sizeof buffer);
-        if (got <= 0)
-            break;
-        run.printed.append(buffer, std::size_t(got));
-    }
+    waitFor(run.saver, out[0], run.printed, end, &tracer);
     close(out[0]);
     run.said = contentsOf(saverErrors);
     std::string ignored;
