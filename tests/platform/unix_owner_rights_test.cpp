@@ -497,23 +497,9 @@ TEST_CASE("a save keeps the file's access control list and extended attributes")
     const std::string file = optionsFile(settings);
     REQUIRE(writeFile(file, "[Options]\nOptionsText=-old\n", 0640));
     REQUIRE(chmod(file.c_str(), 0640) == 0);
-    // user::rw- user:65534:r-- group::r-- mask::r-- other::---, as the kernel stores it.
-    auto entry = [](std::uint16_t tag, std::uint16_t permissions, std::uint32_t id)
-    {
-        std::string bytes(8, '\0');
-        for (int k = 0; k < 2; ++k)
-        {
-            bytes[std::size_t(k)] = char(tag >> (8 * k));
-            bytes[std::size_t(2 + k)] = char(permissions >> (8 * k));
-        }
-        for (int k = 0; k < 4; ++k)
-            bytes[std::size_t(4 + k)] = char(id >> (8 * k));
-        return bytes;
-    };
-    const std::uint32_t none = 0xFFFFFFFF;
-    const std::string acl = std::string("\x02\x00\x00\x00", 4) + entry(0x01, 6, none) +
-                            entry(0x02, 4, UnprivilegedUser) + entry(0x04, 4, none) +
-                            entry(0x10, 4, none) + entry(0x20, 0, none);
+    // user::rw- user:65534:r-- group::r-- mask::r-- other::---
+    const std::string acl =
+        aclBytes({{0x01, 6}, {0x02, 4, UnprivilegedUser}, {0x04, 4}, {0x10, 4}, {0x20, 0}});
     REQUIRE(setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0);
     REQUIRE(setxattr(file.c_str(), "user.note", "kept", 4, 0) == 0);
 
@@ -523,6 +509,34 @@ TEST_CASE("a save keeps the file's access control list and extended attributes")
     CHECK(std::string(value, std::size_t(std::max<ssize_t>(aclSize, 0))) == acl);
     const ssize_t noteSize = getxattr(file.c_str(), "user.note", value, sizeof value);
     CHECK(std::string(value, std::size_t(std::max<ssize_t>(noteSize, 0))) == "kept");
+    CHECK((linkStatusOf(file).st_mode & 07777) == 0640);
+    CHECK(readBack(settings.store()) == "-new");
+}
+
+TEST_CASE("a replaced file gains no access control list from its folder's default")
+{
+    // The folder gives every new file an access control list that lets another user write it;
+    // the options file, made before, has none, and has none after a save.
+    TestSettings settings;
+    const std::string file = optionsFile(settings);
+    REQUIRE(writeFile(file, "[Options]\nOptionsText=-old\n", 0640));
+    REQUIRE(chmod(file.c_str(), 0640) == 0);
+    const std::string folder = bytesOf(settings.location());
+    const std::string inherited =
+        aclBytes({{0x01, 7}, {0x02, 7, UnprivilegedUser}, {0x04, 5}, {0x10, 7}, {0x20, 0}});
+    if (setxattr(folder.c_str(), "system.posix_acl_default", inherited.data(), inherited.size(),
+                 0) != 0)
+    {
+        MESSAGE("skipped: the file system here keeps no access control lists ("
+                << std::strerror(errno) << ")");
+        return;
+    }
+    REQUIRE(writeFile(folder + "/new file", ""));
+    REQUIRE(getxattr((folder + "/new file").c_str(), "system.posix_acl_access", nullptr, 0) > 0);
+
+    CHECK(save(settings.store(), u"-new") == "saved");
+    CHECK(getxattr(file.c_str(), "system.posix_acl_access", nullptr, 0) < 0);
+    CHECK(errno == ENODATA);
     CHECK((linkStatusOf(file).st_mode & 07777) == 0640);
     CHECK(readBack(settings.store()) == "-new");
 }

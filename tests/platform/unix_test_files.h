@@ -65,6 +65,30 @@ inline bool writeFile(const std::string &path, const std::string &content, mode_
 }
 
 // The files this process holds open, as the system counts them.
+// An access control list as the kernel stores it in system.posix_acl_access or _default: a
+// version, then per entry its tag, permissions and id (none for the owner, group, mask, other).
+struct AclEntry
+{
+    std::uint16_t tag;  // 0x01 the owner, 0x02 a user, 0x04 the group, 0x10 the mask, 0x20 others
+    std::uint16_t permissions;
+    std::uint32_t id = 0xFFFFFFFF;
+};
+
+inline std::string aclBytes(std::initializer_list<AclEntry> entries)
+{
+    std::string bytes("\x02\x00\x00\x00", 4);
+    for (const AclEntry &entry : entries)
+    {
+        for (int k = 0; k < 2; ++k)
+            bytes += char(entry.tag >> (8 * k));
+        for (int k = 0; k < 2; ++k)
+            bytes += char(entry.permissions >> (8 * k));
+        for (int k = 0; k < 4; ++k)
+            bytes += char(entry.id >> (8 * k));
+    }
+    return bytes;
+}
+
 inline std::size_t openFiles()
 {
     std::size_t count = 0;
