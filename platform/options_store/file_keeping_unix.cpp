@@ -75,8 +75,14 @@ std::optional<std::u16string> copyAttributes(int old, int fd)
     const auto wanted = attributeNames(old);
     if (!wanted)
         return u"has extended attributes that could not be read (" + ErrorText(errno) + u")";
+    // What the folder gave the new file must be known to be taken away: an access control
+    // list left on it would be kept by every later save.
     const auto present = attributeNames(fd);
-    for (const std::string &name : present.value_or(std::vector<std::string>()))
+    if (!present)
+        return u"cannot be replaced: the extended attributes a new file there gets could not be "
+               u"read (" +
+               ErrorText(errno) + u")";
+    for (const std::string &name : *present)
         if (std::find(wanted->begin(), wanted->end(), name) == wanted->end() &&
             fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA)
         {

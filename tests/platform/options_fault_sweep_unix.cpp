@@ -135,12 +135,13 @@ const std::vector<CallFaults> &faultTable()
         // Extended attributes: a file system that keeps none (so only where the file has none:
         // one that has some is on a file system that keeps them), a list or value that grew
         // between the call that sizes it and the one that reads it (never a call of size 0,
-        // which asks for the size), an attribute removed meanwhile; setting one: not allowed,
-        // no room, a namespace the file system refuses.
-        {"llistxattr", {{ENOTSUP, {") = 0"}}, {ERANGE, {}, ", 0)"}, {EACCES}}},
-        {"flistxattr", {{ENOTSUP, {") = 0"}}, {ERANGE, {}, ", 0)"}}},
-        {"lgetxattr", {{ENODATA}, {ERANGE, {}, ", 0)"}}},
-        {"fgetxattr", {{ENODATA}, {ERANGE, {}, ", 0)"}}},
+        // which asks for the size), an attribute removed meanwhile, a disk that fails where
+        // they are kept apart from the file; setting one: not allowed, no room, a namespace the
+        // file system refuses.
+        {"llistxattr", {{ENOTSUP, {") = 0"}}, {ERANGE, {}, ", 0)"}, {EACCES}, {EIO}}},
+        {"flistxattr", {{ENOTSUP, {") = 0"}}, {ERANGE, {}, ", 0)"}, {EIO}}},
+        {"lgetxattr", {{ENODATA}, {ERANGE, {}, ", 0)"}, {EIO}}},
+        {"fgetxattr", {{ENODATA}, {ERANGE, {}, ", 0)"}, {EIO}}},
         {"fsetxattr", {{EPERM}, {ENOSPC}, {ENOTSUP}}},
         {"fremovexattr", {{EPERM}, {ENOTSUP}}},
         // Taking the user's identity on a thread of its own: setfsuid and setfsgid report no
@@ -797,12 +798,20 @@ std::vector<Scenario> scenarios()
              if (!makeFolder(base + "/store") ||
                  !writeFile(file, std::string(OldOptions) + std::string(UsersSection), 0640))
                  return std::string("could not write the file");
-             // An attribute of the user's, which the new file must carry too; left out where the
+             // An attribute of the user's, which the new file must carry too, and a folder whose
+             // new files get an access control list the options file lacks; left out where the
              // file system keeps none.
              const std::string value = "kept";
              if (setxattr(file.c_str(), "user.origin", value.data(), value.size(), 0) != 0 &&
                  errno != ENOTSUP)
                  return std::string("could not set an attribute: ") + std::strerror(errno);
+             const std::string inherited = aclBytes(
+                 {{0x01, 7}, {0x02, 7, UnprivilegedUser}, {0x04, 5}, {0x10, 7}, {0x20, 0}});
+             if (setxattr((base + "/store").c_str(), "system.posix_acl_default", inherited.data(),
+                          inherited.size(), 0) != 0 &&
+                 errno != ENOTSUP)
+                 return std::string("could not set a default access control list: ") +
+                        std::strerror(errno);
              return std::string();
          }},
         {"an options file with a second name (a hard link), written in place",
