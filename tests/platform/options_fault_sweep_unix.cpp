@@ -82,7 +82,8 @@ struct Fault
     // Where not empty: the causes a message may name instead of error, where the library
     // between the save and the call reports the failure as another.
     std::vector<int> reportedAs = {};
-    // A signal that came during the call: the call is made again, and the save goes on.
+    // A signal that came during the call, or a list or value that grew between the call that
+    // sized it and this one: the call is made again, and the save goes on.
     bool retried = false;
 };
 
@@ -138,10 +139,11 @@ const std::vector<CallFaults> &faultTable()
         // which asks for the size), an attribute removed meanwhile, a disk that fails where
         // they are kept apart from the file; setting one: not allowed, no room, a namespace the
         // file system refuses.
-        {"llistxattr", {{ENOTSUP, {") = 0"}}, {ERANGE, {}, ", 0)"}, {EACCES}, {EIO}}},
-        {"flistxattr", {{ENOTSUP, {") = 0"}}, {ERANGE, {}, ", 0)"}, {EIO}}},
-        {"lgetxattr", {{ENODATA}, {ERANGE, {}, ", 0)"}, {EIO}}},
-        {"fgetxattr", {{ENODATA}, {ERANGE, {}, ", 0)"}, {EIO}}},
+        {"llistxattr",
+         {{ENOTSUP, {") = 0"}}, {ERANGE, {}, ", 0)", false, {}, true}, {EACCES}, {EIO}}},
+        {"flistxattr", {{ENOTSUP, {") = 0"}}, {ERANGE, {}, ", 0)", false, {}, true}, {EIO}}},
+        {"lgetxattr", {{ENODATA}, {ERANGE, {}, ", 0)", false, {}, true}, {EIO}}},
+        {"fgetxattr", {{ENODATA}, {ERANGE, {}, ", 0)", false, {}, true}, {EIO}}},
         {"fsetxattr", {{EPERM}, {ENOSPC}, {ENOTSUP}}},
         {"fremovexattr", {{EPERM}, {ENOTSUP}}},
         // Taking the user's identity on a thread of its own: setfsuid and setfsgid report no
@@ -1643,7 +1645,8 @@ void sweepScenario(const Scenario &scenario, const std::string &strace, bool fix
                 problems.push_back(
                     {"strace failed none of the calls the clean run predicted", where});
             if (fault.retried && outcome.failed)
-                problems.push_back({"gave up on a call a signal interrupted, which is made again",
+                problems.push_back({"gave up on a call that is made again (one a signal interrupted, "
+                                    "or one whose list or value grew meanwhile)",
                                     "the reason given: " + shownBytes(outcome.reason, 200)});
             // Not wrong in itself (a folder that could not be synced after the rename), but
             // worth knowing: the user is told the save failed while the new options are in.

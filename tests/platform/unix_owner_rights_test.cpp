@@ -502,6 +502,7 @@ TEST_CASE("a save keeps the file's access control list and extended attributes")
         aclBytes({{0x01, 6}, {0x02, 4, UnprivilegedUser}, {0x04, 4}, {0x10, 4}, {0x20, 0}});
     REQUIRE(setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0);
     REQUIRE(setxattr(file.c_str(), "user.note", "kept", 4, 0) == 0);
+    REQUIRE(setxattr(file.c_str(), "user.empty", "", 0, 0) == 0);
 
     CHECK(save(settings.store(), u"-new") == "saved");
     char value[256];
@@ -509,6 +510,7 @@ TEST_CASE("a save keeps the file's access control list and extended attributes")
     CHECK(std::string(value, std::size_t(std::max<ssize_t>(aclSize, 0))) == acl);
     const ssize_t noteSize = getxattr(file.c_str(), "user.note", value, sizeof value);
     CHECK(std::string(value, std::size_t(std::max<ssize_t>(noteSize, 0))) == "kept");
+    CHECK(getxattr(file.c_str(), "user.empty", value, sizeof value) == 0);
     CHECK((linkStatusOf(file).st_mode & 07777) == 0640);
     CHECK(readBack(settings.store()) == "-new");
 }
