@@ -205,6 +205,8 @@ TEST_CASE("a save the system fails at any step says why and leaves the options a
         std::initializer_list<long> calls;
         int error;
         std::string reason;
+        std::string attribute = "user.origin";  // the one the file has, and its value
+        std::string value = "mine";
     };
     const std::string keepsNothing = ", so it was left as it is";
     const Row rows[] = {
@@ -232,6 +234,14 @@ TEST_CASE("a save the system fails at any step says why and leaves the options a
          "it has the extended attribute user.origin, which a new file could not be given "
          "(Operation not permitted)" +
              keepsNothing},
+        {"an access control list cannot be given",
+         {SYS_setxattr, SYS_lsetxattr, SYS_fsetxattr},
+         EPERM,
+         "it has an access control list, which a new file could not be given "
+         "(Operation not permitted)" +
+             keepsNothing,
+         "system.posix_acl_access",
+         aclBytes({{0x01, 6}, {0x02, 4, UnprivilegedUser}, {0x04, 4}, {0x10, 4}, {0x20, 0}})},
     };
     for (const Row &row : rows)
     {
@@ -240,9 +250,10 @@ TEST_CASE("a save the system fails at any step says why and leaves the options a
         const std::string file = optionsFile(settings);
         const std::string old = "[Options]\nOptionsText=-old\n";
         REQUIRE(writeFile(file, old, 0640));
-        if (setxattr(file.c_str(), "user.origin", "mine", 4, 0) != 0)
+        if (setxattr(file.c_str(), row.attribute.c_str(), row.value.data(), row.value.size(), 0) !=
+            0)
         {
-            MESSAGE("skipped: this file system keeps no extended attributes");
+            MESSAGE("skipped: this file system keeps no " << row.attribute);
             return;
         }
         const std::string said =
