@@ -377,6 +377,25 @@ TEST_CASE("root's own options in root's own folder are saved as root's")
     umask(mask);
 }
 
+TEST_CASE("a user's options file in root's own folder stays the user's, in the group it had")
+{
+    if (!runsAsRoot())
+        return;
+    const gid_t groups[] = {0, UnprivilegedUser};
+    for (const gid_t group : groups)
+    {
+        INFO("the file's group: " << group);
+        TestSettings settings;
+        const std::string file = optionsFile(settings);
+        REQUIRE(writeFile(file, "[Options]\nOptionsText=-old\n", 0664));
+        REQUIRE(chown(file.c_str(), UnprivilegedUser, group) == 0);
+        CHECK(save(settings.store(), u"-new") == "saved");
+        CHECK(linkStatusOf(file).st_uid == UnprivilegedUser);
+        CHECK(linkStatusOf(file).st_gid == group);
+        CHECK(readBack(settings.store()) == "-new");
+    }
+}
+
 TEST_CASE("a user's link in root's own folder leads where the user could write, and no further")
 {
     if (!runsAsRoot())
