@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "platform/error_text.h"
-#include "platform/options_store/owned_fd_unix.h"
 #include "platform/options_store/temporary_file_unix.h"
 #include "text/file_name_text.h"
 
@@ -53,16 +52,6 @@ bool holdText(int fd, const std::string &text)
     return WriteWhole(fd, padded) && ftruncate(fd, off_t(text.size())) == 0 && fsync(fd) == 0;
 }
 
-// Syncs the folder at folder, so that a name made in it lasts; false with errno where it could
-// not. A folder that may not be read cannot be synced, and is left to the system.
-bool syncFolder(int folder)
-{
-    const OwnedFd fd(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    // A file system that keeps no folder on disk of its own, or may not be written, has nothing
-    // to sync.
-    return !fd || fsync(fd.get()) == 0 || errno == EINVAL || errno == EROFS;
-}
-
 }  // namespace
 
 std::optional<std::u16string> WriteInPlace(int folder, int fd, const std::string &old,
@@ -71,7 +60,7 @@ std::optional<std::u16string> WriteInPlace(int folder, int fd, const std::string
     std::optional<TemporaryFile> backup = MakeTemporary(folder);
     if (!backup)
         return ErrorText(errno);
-    if (!WriteWhole(backup->fd.get(), old) || fsync(backup->fd.get()) != 0 || !syncFolder(folder))
+    if (!WriteWhole(backup->fd.get(), old) || fsync(backup->fd.get()) != 0 || !SyncFolder(folder))
     {
         const std::u16string why = ErrorText(errno);
         unlinkat(folder, backup->name.c_str(), 0);

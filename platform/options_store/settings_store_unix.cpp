@@ -87,16 +87,6 @@ std::optional<std::u16string> newText(const std::string &old, std::u16string_vie
     return std::nullopt;
 }
 
-// Syncs the folder at folder, so that a rename in it lasts. Only asked: the new text is in by
-// then and cannot be taken back, and should the rename be lost to a crash, the old file comes
-// back whole, which a save that failed leaves too. A folder that may not be read cannot be
-// synced, and is left to the system.
-void syncFolder(int folder)
-{
-    if (OwnedFd fd(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); fd)
-        fsync(fd.get());
-}
-
 // " belongs to root and" where the file whose status is st is another user's than the one the
 // work runs as: then that, not a permission the user could change, is what stands in the way.
 std::u16string ownerOfOther(const struct stat &st)
@@ -220,8 +210,10 @@ std::optional<std::u16string> save(const FilePlace &place, std::u16string_view s
         }
         return abandon(ErrorText(errno));
     }
-    // The rename itself lasts only once the folder is on disk too.
-    syncFolder(folder);
+    // The rename itself lasts only once the folder is on disk too. Only asked: the new text is in
+    // by then and cannot be taken back, and should the rename be lost to a crash, the old file
+    // comes back whole, which a save that failed leaves too.
+    SyncFolder(folder);
     return std::nullopt;
 }
 

@@ -147,6 +147,12 @@ std::optional<TemporaryFile> MakeTemporary(int folder)
     return std::nullopt;
 }
 
+bool SyncFolder(int folder)
+{
+    const OwnedFd fd(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return !fd || fsync(fd.get()) == 0 || errno == EINVAL || errno == EROFS;
+}
+
 void RemoveLeftovers(int folder)
 {
     const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -29,6 +29,12 @@ struct TemporaryFile
 // all (umask() would change the mask of the whole process for a moment).
 std::optional<TemporaryFile> MakeTemporary(int folder);
 
+// Syncs the folder at folder, so that a name made, changed or removed in it lasts; false with
+// errno where it could not. A folder that may not be read cannot be synced, and is left to the
+// system; a file system that keeps no folder on disk of its own, or may not be written, has
+// nothing to sync.
+bool SyncFolder(int folder);
+
 // Removes the temporary files of saves that never finished, and nothing else: those named after
 // their own inode that no running save holds. A save killed midway (the launcher killed, the
 // machine off) leaves its file behind, which nothing else would ever take away.
