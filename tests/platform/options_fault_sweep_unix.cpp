@@ -57,6 +57,7 @@
 #include "launcher/launcher_settings.h"
 #include "platform/options_saver_unix.h"
 #include "platform/options_store/settings_store.h"
+#include "platform/program_start/program_lookup_unix.h"
 #include "platform/unix_test_files.h"
 #include "support/doctest_text.h"
 #include "text/file_name_text.h"
@@ -365,7 +366,6 @@ std::string endShown(const Child &child)
     return "exit status " + std::to_string(WEXITSTATUS(child.status));
 }
 
-
 struct Run
 {
     Child saver;
@@ -373,21 +373,6 @@ struct Run
     std::string said;           // its standard error
     std::string straceProblem;  // where strace itself failed: what it said
 };
-
-std::string stracePath()
-{
-    const char *path = std::getenv("PATH");
-    std::string_view folders = path ? path : "/usr/bin:/bin";
-    while (!folders.empty())
-    {
-        const std::size_t colon = folders.find(':');
-        const std::string candidate = std::string(folders.substr(0, colon)) + "/strace";
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        folders.remove_prefix(colon == std::string_view::npos ? folders.size() : colon + 1);
-    }
-    return {};
-}
 
 // The saver run with saverArguments: traced where strace is given (strace attaches once it has
 // started, with injections; its trace is files/trace) or plain. files: a folder for the trace and
@@ -1873,7 +1858,7 @@ std::string usableStrace()
         MESSAGE("skipped: built with AddressSanitizer, whose own system calls mix with the save's");
         return {};
     }
-    const std::string strace = stracePath();
+    const std::string strace = platform::FindOnSearchPath("strace").path;
     if (strace.empty())
     {
         MESSAGE("skipped: strace is not installed (Debian package strace)");
