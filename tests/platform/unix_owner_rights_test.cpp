@@ -777,6 +777,46 @@ TEST_CASE("an in-place save that finds the file's volume full puts the old text 
     CHECK(said == "it could not be written in place (No space left on device)|" + old + "|-old|0");
 }
 
+TEST_CASE("a save in place with no room for the old text's copy writes nothing")
+{
+    // The file has two names on a volume that is full: its new text, shorter, would fit where
+    // the old one lies, but the old one could not be kept beside it for the moment of the write.
+    if (!runsAsRoot())
+        return;
+    TestSettings settings;
+    const std::string folder = bytesOf(settings.location());
+    const std::string file = optionsFile(settings);
+    const std::string old = "[Options]\nOptionsText=-" + std::string(3000, 'o') + "\n";
+    const std::string said = inOwnMounts(
+        [&]
+        {
+            if (mount("none", folder.c_str(), "tmpfs", 0, "size=64k") != 0 ||
+                !writeFile(file, old) ||
+                link(file.c_str(), (folder + "/second name").c_str()) != 0)
+                return false;
+            // The rest of the volume taken.
+            const int filler =
+                open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            const std::string page(4096, 'f');
+            while (write(filler, page.data(), page.size()) > 0)
+            {
+            }
+            const bool full = errno == ENOSPC;
+            close(filler);
+            errno = EIO;
+            return full;
+        },
+        [&]
+        {
+            const std::string saved = save(settings.store(), u"-new");
+            return saved + "|" + std::to_string(contentsOf(file) == old) + "|" +
+                   std::to_string(leftovers(settings).size());
+        });
+    if (leftOut(said))
+        return;
+    CHECK(said == "it could not be written in place (No space left on device)|1|0");
+}
+
 TEST_CASE("what stands in the options' way is named as what it is")
 {
     SUBCASE("a socket in the file's place")
