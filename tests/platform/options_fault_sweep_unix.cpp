@@ -1497,12 +1497,14 @@ struct Injected
 };
 
 // A run with injection, from the scenario's start. Where the addresses are random, the predicted
-// call may not be made (see cleanRun): such a run is made again, a few times.
+// call may not be made (see cleanRun); and on a busy machine strace may now and then name another
+// thread for the call it struck as a process dies. Such a run is made again, a few times: a
+// strike that misses every time is a finding.
 Injected runInjected(const Sweep &sweep, const Target &target, const std::string &injection,
-                     Strike strike, bool fixedLayout)
+                     Strike strike)
 {
     Injected made;
-    for (int attempt = 0; attempt < (fixedLayout ? 1 : 4) && !made.landed; ++attempt)
+    for (int attempt = 0; attempt < 4 && !made.landed; ++attempt)
     {
         {
             const std::string problem = sweep.prepare();
@@ -1615,7 +1617,7 @@ void sweepScenario(const Scenario &scenario, const std::string &strace, bool fix
                              [&](const auto &hit) { return appliesTo(fault, hit.second->line); }))
                 continue;
             const Injected injected =
-                runInjected(sweep, target, injectionOf(target, fault), Strike::Fail, fixedLayout);
+                runInjected(sweep, target, injectionOf(target, fault), Strike::Fail);
             const Run &run = injected.run;
             ++tally.runs;
             const Outcome outcome = outcomeOf(run.printed);
@@ -1794,7 +1796,7 @@ void killScenario(const KillRow &row, const Scenario &scenario, const std::strin
     {
         const std::string where = whereShown(target, base);
         const Injected injected =
-            runInjected(sweep, target, killOf(target), Strike::Kill, fixedLayout);
+            runInjected(sweep, target, killOf(target), Strike::Kill);
         ++tally.runs;
         reading.now = sweep.readBack();
         const Snapshot seen = snapshotOf(base);
