@@ -4,6 +4,7 @@
 // implements them: the recording fake in the core's tests, PlatformSystem in the adapters' tests
 // on Linux and under wine. A promise the fake makes and the system does not keep fails here.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
