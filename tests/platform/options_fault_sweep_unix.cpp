@@ -86,11 +86,21 @@ struct Fault
     // A signal that came during the call, or a list or value that grew between the call that
     // sized it and this one: the call is made again, and the save goes on.
     bool retried = false;
+    // Only where the call names a path (not "" beside a descriptor, nor a descriptor alone):
+    // the error a folder on the way gives, which a descriptor already open never does.
+    bool byPath = false;
+    // What "saved" rests on: the new text written, on the disk, cut to its length, put in the
+    // options' place. A save that says "saved" after this failed says what is not true. A sync
+    // of a folder aside: the save only asks for that one, once the new text is in.
+    bool promised = false;
 };
 
+// A call and the faults it is failed with. The C library makes the same request by one call or
+// another (fstat by fstat on Debian 13, by newfstatat on 12): every name it may give the request
+// by shares the row, so that it is failed alike, whichever this C library makes.
 struct CallFaults
 {
-    std::string_view call;  // as strace names it
+    std::vector<std::string_view> calls;  // as strace names them
     std::vector<Fault> faults;
 };
 
@@ -100,101 +110,103 @@ const std::vector<CallFaults> &faultTable()
         // Any open: no permission, no descriptor left. Making a file: a full disk, a read-only
         // one, and for an unnamed file a file system without them (the save then makes a named
         // one instead).
-        {"openat",
+        {{"openat", "open"},
          {{EACCES},
           {EMFILE},
           {ENOSPC, {"O_CREAT", "O_TMPFILE"}},
           {EROFS, {"O_WRONLY", "O_RDWR"}},
           {EOPNOTSUPP, {"O_TMPFILE"}}}},
         // A disk that fails, a signal.
-        {"read", {{EIO}, {EINTR}}},
-        {"pread64", {{EIO}, {EINTR, {}, {}, false, {}, true}}},
-        {"pwrite64", {{EIO}, {ENOSPC}, {EINTR, {}, {}, false, {}, true}}},
-        {"ftruncate", {{EIO}, {EINTR}}},
-        {"fsync", {{EIO}, {ENOSPC}, {EINTR}}},
-        {"close", {{EIO}, {EINTR}}},
-        // A folder on the way that may not be searched (by path only), no memory.
-        {"newfstatat", {{EACCES, {}, "AT_EMPTY_PATH"}, {ENOMEM}}},
-        {"readlink", {{EACCES}, {EIO}}},
-        {"readlinkat", {{EACCES}, {EIO}}},
-        {"faccessat2", {{EACCES}, {EROFS}, {EIO}}},
-        {"mkdir", {{EACCES}, {ENOSPC}, {EROFS}}},
-        {"mkdirat", {{EACCES}, {ENOSPC}, {EROFS}}},
+        {{"read"}, {{EIO}, {EINTR}}},
+        {{"pread64"}, {{EIO}, {EINTR, {}, {}, false, {}, true}}},
+        {{"pwrite64", "write"},
+         {{.error = EIO, .promised = true},
+          {.error = ENOSPC, .promised = true},
+          {EINTR, {}, {}, false, {}, true}}},
+        {{"ftruncate"}, {{.error = EIO, .promised = true}, {EINTR}}},
+        {{"fsync", "fdatasync"},
+         {{.error = EIO, .promised = true}, {.error = ENOSPC, .promised = true}, {EINTR}}},
+        {{"close"}, {{EIO}, {EINTR}}},
+        // A folder on the way that may not be searched, no memory.
+        {{"newfstatat", "fstat", "statx", "stat", "lstat"},
+         {{.error = EACCES, .byPath = true}, {ENOMEM}}},
+        {{"readlink", "readlinkat"}, {{EACCES}, {EIO}}},
+        {{"faccessat2", "faccessat", "access"}, {{EACCES}, {EROFS}, {EIO}}},
+        {{"mkdir", "mkdirat"}, {{EACCES}, {ENOSPC}, {EROFS}}},
         // The folder removed while it is read.
-        {"getdents64", {{ENOENT}}},
+        {{"getdents64"}, {{ENOENT}}},
         // A signal while waiting, a lock held by another, no memory for the lock.
-        {"flock", {{EINTR, {}, "LOCK_NB", false, {}, true}, {EWOULDBLOCK, {"LOCK_NB"}}, {ENOLCK}}},
+        {{"flock"}, {{EINTR, {}, "LOCK_NB", false, {}, true}, {EWOULDBLOCK, {"LOCK_NB"}}, {ENOLCK}}},
         // Not the owner (or an immutable file), a disk that fails.
-        {"fchmod", {{EPERM}, {EIO}}},
-        {"fchown", {{EPERM}, {EIO}}},
-        {"linkat", {{EACCES}, {EIO}, {ENOSPC}}},
-        // EBUSY: the file is mounted on its own, as a container's volume is.
-        {"rename", {{EACCES}, {EBUSY}, {ENOSPC}}},
-        {"renameat", {{EACCES}, {EBUSY}, {ENOSPC}}},
-        {"renameat2", {{EACCES}, {EBUSY}, {ENOSPC}}},
-        {"unlink", {{EACCES}, {EIO}}},
-        {"unlinkat", {{EACCES}, {EIO}}},
+        {{"fchmod"}, {{EPERM}, {EIO}}},
+        {{"fchown"}, {{EPERM}, {EIO}}},
+        {{"linkat"}, {{EACCES}, {EIO}, {ENOSPC}}},
+        // EBUSY: the file is mounted on its own, as a container's volume is; the save then writes
+        // it in place.
+        {{"rename", "renameat", "renameat2"},
+         {{.error = EACCES, .promised = true}, {EBUSY}, {.error = ENOSPC, .promised = true}}},
+        {{"unlink", "unlinkat"}, {{EACCES}, {EIO}}},
         // Extended attributes: a file system that keeps none (so only where the file has none:
         // one that has some is on a file system that keeps them), a list or value that grew
         // between the call that sizes it and the one that reads it (never a call of size 0,
         // which asks for the size), an attribute removed meanwhile, a disk that fails where
         // they are kept apart from the file; setting one: not allowed, no room, a namespace the
         // file system refuses.
-        {"llistxattr",
+        {{"llistxattr"},
          {{ENOTSUP, {") = 0"}}, {ERANGE, {}, ", 0)", false, {}, true}, {EACCES}, {EIO}}},
-        {"flistxattr", {{ENOTSUP, {") = 0"}}, {ERANGE, {}, ", 0)", false, {}, true}, {EIO}}},
-        {"lgetxattr", {{ENODATA}, {ERANGE, {}, ", 0)", false, {}, true}, {EIO}}},
-        {"fgetxattr", {{ENODATA}, {ERANGE, {}, ", 0)", false, {}, true}, {EIO}}},
-        {"fsetxattr", {{EPERM}, {ENOSPC}, {ENOTSUP}}},
-        {"fremovexattr", {{EPERM}, {ENOTSUP}}},
+        {{"flistxattr"}, {{ENOTSUP, {") = 0"}}, {ERANGE, {}, ", 0)", false, {}, true}, {EIO}}},
+        {{"lgetxattr"}, {{ENODATA}, {ERANGE, {}, ", 0)", false, {}, true}, {EIO}}},
+        {{"fgetxattr"}, {{ENODATA}, {ERANGE, {}, ", 0)", false, {}, true}, {EIO}}},
+        {{"fsetxattr"}, {{EPERM}, {ENOSPC}, {ENOTSUP}}},
+        {{"fremovexattr"}, {{EPERM}, {ENOTSUP}}},
         // Taking the user's identity on a thread of its own: setfsuid and setfsgid report no
         // error, a refusal leaves the identity as it was (the query, -1, cannot be refused);
         // dropping root's capabilities, which a security module may refuse.
-        {"setgroups", {{EPERM}, {ENOMEM}}},
-        {"capset", {{EPERM}}},
-        {"setfsuid", {{EPERM, {}, "(-1)", true}}},
-        {"setfsgid", {{EPERM, {}, "(-1)", true}}},
+        {{"setgroups"}, {{EPERM}, {ENOMEM}}},
+        {{"capset"}, {{EPERM}}},
+        {{"setfsuid"}, {{EPERM, {}, "(-1)", true}}},
+        {{"setfsgid"}, {{EPERM, {}, "(-1)", true}}},
         // Making that thread: too many threads or no memory; clone3 missing before Linux 5.3,
         // where the C library falls back to clone.
         // The C library reports every failure to make a thread, its stack's memory too, as
         // EAGAIN (pthread_create).
-        {"clone3", {{EAGAIN}, {ENOMEM, {}, {}, false, {EAGAIN}}, {ENOSYS}}},
-        {"clone", {{EAGAIN}, {ENOMEM, {}, {}, false, {EAGAIN}}}},
+        {{"clone3"}, {{EAGAIN}, {ENOMEM, {}, {}, false, {EAGAIN}}, {ENOSYS}}},
+        {{"clone"}, {{EAGAIN}, {ENOMEM, {}, {}, false, {EAGAIN}}}},
         // Memory for the thread's stack, the C library's heap and loaded libraries.
-        {"mmap", {{ENOMEM, {}, {}, false, {EAGAIN}}}},
-        {"mprotect", {{ENOMEM, {}, {}, false, {EAGAIN}}}},
-        {"munmap", {{ENOMEM}}},
-        {"madvise", {{EAGAIN}}},
-        {"getrandom", {{EAGAIN, {"GRND_NONBLOCK"}}, {EINTR}, {ENOSYS}}},
+        {{"mmap"}, {{ENOMEM, {}, {}, false, {EAGAIN}}}},
+        {{"mprotect"}, {{ENOMEM, {}, {}, false, {EAGAIN}}}},
+        {{"munmap"}, {{ENOMEM}}},
+        {{"madvise"}, {{EAGAIN}}},
+        {{"getrandom"}, {{EAGAIN, {"GRND_NONBLOCK"}}, {EINTR}, {ENOSYS}}},
         // Waiting for the thread, and the C library's locks: woken by a signal, or the value
         // changed before the wait began.
-        {"futex", {{EAGAIN, {"FUTEX_WAIT"}}, {EINTR, {"FUTEX_WAIT"}}}},
+        {{"futex"}, {{EAGAIN, {"FUTEX_WAIT"}}, {EINTR, {"FUTEX_WAIT"}}}},
         // The user database asks the name service cache first.
-        {"socket", {{EACCES}, {EMFILE}}},
-        {"connect", {{EACCES}, {ECONNREFUSED}}},
+        {{"socket"}, {{EACCES}, {EMFILE}}},
+        {{"connect"}, {{EACCES}, {ECONNREFUSED}}},
         // A new thread's rseq and set_robust_list: a kernel lacks them for every thread or for
         // none, and the main thread's were made long before the save.
-        {"rseq", {}},
-        {"set_robust_list", {}},
+        {{"rseq"}, {}},
+        {{"set_robust_list"}, {}},
         // The capability library, loaded for the user database, probes the kernel's highest
         // capability by EINVAL, which is its answer, not a fault.
-        {"prctl", {}},
+        {{"prctl"}, {}},
         // Fail only on a wrong argument, or never; exit does not return.
-        {"lseek", {}},
-        {"fcntl", {}},
-        {"rt_sigprocmask", {}},
-        {"rt_sigaction", {}},
-        {"geteuid", {}},
-        {"getuid", {}},
-        {"getgid", {}},
-        {"getegid", {}},
-        {"getpid", {}},
-        {"gettid", {}},
-        {"exit", {}},
+        {{"lseek"}, {}},
+        {{"fcntl"}, {}},
+        {{"rt_sigprocmask"}, {}},
+        {{"rt_sigaction"}, {}},
+        {{"geteuid"}, {}},
+        {{"getuid"}, {}},
+        {{"getgid"}, {}},
+        {{"getegid"}, {}},
+        {{"getpid"}, {}},
+        {{"gettid"}, {}},
+        {{"exit"}, {}},
         // The kernel never fails brk with an error number: a refused one returns the old break,
         // which no injection can give, and an error number in its place would be taken for a
         // break by the C library.
-        {"brk", {}},
+        {{"brk"}, {}},
     };
     return table;
 }
@@ -211,13 +223,22 @@ std::vector<std::string> causesOf(const Fault &fault)
 const CallFaults *faultsOf(std::string_view call)
 {
     for (const CallFaults &row : faultTable())
-        if (row.call == call)
+        if (std::find(row.calls.begin(), row.calls.end(), call) != row.calls.end())
             return &row;
     return nullptr;
 }
 
+// Whether the call names a path of its own: a string that is not empty among its arguments.
+bool namesPath(std::string_view line)
+{
+    const std::size_t quote = line.find('"');
+    return quote != std::string_view::npos && quote + 1 < line.size() && line[quote + 1] != '"';
+}
+
 bool appliesTo(const Fault &fault, std::string_view line)
 {
+    if (fault.byPath && !namesPath(line))
+        return false;
     if (!fault.unless.empty() && line.find(fault.unless) != std::string_view::npos)
         return false;
     if (fault.only.empty())
@@ -423,7 +444,8 @@ Run runSaver(const std::vector<std::string> &saverArguments, const Variables &en
     }
     run.printed.erase(0, 6);
 
-    std::vector<std::string> straceArguments = {strace, "-f", "-qq", "-o", traceFile};
+    // -y: each descriptor with the path it stands for, which tells a folder's sync from a file's.
+    std::vector<std::string> straceArguments = {strace, "-f", "-qq", "-y", "-o", traceFile};
     straceArguments.push_back("--inject=sched_yield:retval=" + std::to_string(TracedProbe));
     straceArguments.insert(straceArguments.end(), injections.begin(), injections.end());
     straceArguments.push_back("-p");
@@ -1164,11 +1186,11 @@ struct Target
 };
 
 // The trace line shown in a finding: the scenario's folder left out, cut short.
-std::string shownCall(const std::string &line, const std::string &base)
+// A path as strace writes it: the bytes beyond ASCII in octal.
+std::string straceEscaped(const std::string &path)
 {
-    // strace writes the bytes beyond ASCII of a path in octal.
     std::string escaped;
-    for (const unsigned char c : base)
+    for (const unsigned char c : path)
     {
         if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\')
             escaped += char(c);
@@ -1179,6 +1201,12 @@ std::string shownCall(const std::string &line, const std::string &base)
             escaped += octal;
         }
     }
+    return escaped;
+}
+
+std::string shownCall(const std::string &line, const std::string &base)
+{
+    const std::string escaped = straceEscaped(base);
     std::string shown = line;
     for (std::size_t at; !escaped.empty() && (at = shown.find(escaped)) != std::string::npos;)
         shown.replace(at, escaped.size(), "$DIR");
@@ -1260,10 +1288,13 @@ struct Sweep
 
 // The clean traced run: the save's calls, by thread. Where the addresses are random, it is made
 // until two in a row make the same calls, so that an odd one (a thread's heap that came out
-// aligned and was trimmed with one munmap instead of two) does not decide the runs.
+// aligned and was trimmed with one munmap instead of two) does not decide the runs; a few times
+// at most.
 Trace cleanRun(const Sweep &sweep, bool fixedLayout)
 {
-    for (std::string previous;;)
+    constexpr int Tries = 8;
+    std::string previous;
+    for (int tried = 1;; ++tried)
     {
         {
             const std::string problem = sweep.prepare();
@@ -1284,6 +1315,8 @@ Trace cleanRun(const Sweep &sweep, bool fixedLayout)
         }
         if (fixedLayout || calls == previous)
             return trace;
+        REQUIRE_MESSAGE(tried < Tries, "the clean save made other calls in each of "
+                                           << Tries << " runs in a row: " << calls);
         previous = calls;
     }
 }
@@ -1498,19 +1531,21 @@ struct Injected
 
 // A run with injection, from the scenario's start. Where the addresses are random, the predicted
 // call may not be made (see cleanRun); and on a busy machine strace may now and then name another
-// thread for the call it struck as a process dies. Such a run is made again, a few times: a
-// strike that misses every time is a finding.
+// thread for the call it struck as a process dies, beside the call it really struck or in its
+// place. Such a run is made again, a few times: a strike that misses, or strays, every time is a
+// finding.
 Injected runInjected(const Sweep &sweep, const Target &target, const std::string &injection,
                      Strike strike)
 {
     Injected made;
-    for (int attempt = 0; attempt < 4 && !made.landed; ++attempt)
+    for (int attempt = 0; attempt < 5 && !(made.landed && made.unpredicted.empty()); ++attempt)
     {
         {
             const std::string problem = sweep.prepare();
             REQUIRE_MESSAGE(problem.empty(), problem);
         }
         made.run = sweep.run({injection});
+        made.landed = false;
         made.unpredicted.clear();
         const Trace injected = sweep.trace(made.run.saver.pid);
         for (const auto &[index, call] : struck(injected, target, strike))
@@ -1576,6 +1611,24 @@ std::vector<Problem> nextSave(const Sweep &sweep, bool paddingKept = false)
     return judgeNextSave(sweep.after, snapshotOf(sweep.base), next, paddingKept);
 }
 
+// Whether the call in line acts on a folder of the scenario's: the descriptor it names first,
+// with the path strace gives it (-y), is the scenario's folder or one in it.
+bool onFolder(const Sweep &sweep, const std::string &line)
+{
+    const std::size_t open = line.find('<');
+    const std::size_t close = line.find('>', open);
+    if (open == std::string::npos || close == std::string::npos)
+        return false;
+    const std::string path = line.substr(open + 1, close - open - 1);
+    if (path == straceEscaped(sweep.base))
+        return true;
+    return std::any_of(sweep.after.begin(), sweep.after.end(),
+                       [&](const auto &entry) {
+                           return entry.second.type == 'd' &&
+                                  path == straceEscaped(sweep.base + "/" + entry.first);
+                       });
+}
+
 void sweepScenario(const Scenario &scenario, const std::string &strace, bool fixedLayout,
                    Tally &tally)
 {
@@ -1631,6 +1684,12 @@ void sweepScenario(const Scenario &scenario, const std::string &strace, bool fix
             if (!injected.landed && run.straceProblem.empty())
                 problems.push_back(
                     {"strace failed none of the calls the clean run predicted", where});
+            if (outcome.saved && injected.landed && fault.promised &&
+                std::any_of(target.hits.begin(), target.hits.end(),
+                            [&](const auto &hit) { return !onFolder(sweep, hit.second->line); }))
+                problems.push_back(
+                    {"printed \"saved\" though a call that the new options rest on failed",
+                     where});
             if (fault.retried && outcome.failed)
                 problems.push_back({"gave up on a call that is made again (one a signal interrupted, "
                                     "or one whose list or value grew meanwhile)",
