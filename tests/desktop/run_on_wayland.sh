@@ -8,9 +8,16 @@ source "$(dirname "$0")/servers.sh"
 chmod 755 "$state"
 
 # sway will not run as root: there it runs as nobody, whose socket root may still use.
+# Where nobody may not even start a program (no one but root may enter /, as in a system unpacked
+# into a folder of mode 0700), the test is left out with the reason.
 as_compositor=()
 if [ "$(id -u)" -eq 0 ]; then
     as_compositor=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    if ! "${as_compositor[@]}" sway --version >/dev/null 2>&1; then
+        echo "skipped: user 65534 (nobody), whom sway runs as, cannot start it here:"
+        "${as_compositor[@]}" sway --version 2>&1 | head -n 3 || true
+        exit 77
+    fi
 fi
 mkdir -m 700 "$state/compositor" "$state/client"
 [ "$(id -u)" -eq 0 ] && chown 65534:65534 "$state/compositor"
@@ -39,6 +46,21 @@ for _ in $(seq 1000); do
 done
 [ -n "$socket" ] && [ -n "$ipc" ] || { cat "$state/sway.log"; exit 1; }
 export WAYLAND_DISPLAY=$socket SWAYSOCK=$ipc XDG_RUNTIME_DIR="$state/client"
+# An output the compositor could not give a picture to (no shared memory for its buffers: a
+# /dev/shm its user may not write) is left powered off, and no window is then shown or clicked:
+# left out with what sway said.
+for _ in $(seq 1000); do
+    swaymsg -r -t get_outputs | grep -q '"name": "HEADLESS-1"' && break
+    sleep 0.01
+done
+if swaymsg -r -t get_outputs | grep -qE '"(power|dpms)": false'; then
+    echo "skipped: sway made no output here, so no window can be shown or clicked:"
+    grep -F '[ERROR]' "$state/sway.log" | sort -u | head -n 5 || true
+    if [ ${#as_compositor[@]} -gt 0 ] && ! "${as_compositor[@]}" test -w /dev/shm; then
+        echo "user 65534 (nobody), whom sway runs as, may not make shared memory in /dev/shm"
+    fi
+    exit 77
+fi
 unset DISPLAY
 # Qt's own window frame would stand between the window's place and its widgets.
 QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 "$@"
