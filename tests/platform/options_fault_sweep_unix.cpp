@@ -1989,6 +1989,8 @@ TEST_CASE("each system call of a save, failed in turn, leaves old or new options
             MESSAGE("skipped \"" << scenario.name << "\": only root saves in another's home");
             continue;
         }
+        if (scenario.usersHome && !theUserReachesTheTests())
+            continue;
         Tally tally;
         sweepScenario(scenario, strace, layout.fixed, tally);
         perScenario +=
@@ -2028,6 +2030,8 @@ TEST_CASE("a save killed at the entry of each of its system calls leaves old or 
             MESSAGE("skipped \"" << scenario->name << "\": only root saves in another's home");
             continue;
         }
+        if (scenario->usersHome && !theUserReachesTheTests())
+            continue;
         KillTally tally;
         killScenario(row, *scenario, strace, layout.fixed, tally, perRow);
         runs += tally.runs;

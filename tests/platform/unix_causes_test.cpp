@@ -49,6 +49,8 @@ std::string markingScript(const std::string &marker)
 
 TEST_CASE("an options file the user made read-only is left as it is, and says so")
 {
+    if (!theUserReachesTheTests())
+        return;
     TestSettings settings;
     REQUIRE_FALSE(settings.save(OptionsSet(u'A')));
     const std::string file = optionsFile(settings);
@@ -125,6 +127,8 @@ TEST_CASE("an options file far larger than options are is neither read nor repla
 
 TEST_CASE("a relative HOME counts as none: the account's own home is used")
 {
+    if (!theUserReachesTheTests())
+        return;
     // Only as root can the test become a user whose home is known not to be anyone's: as
     // anyone else the options would go to that person's own home.
     if (geteuid() != 0)
@@ -156,6 +160,8 @@ TEST_CASE("a relative HOME counts as none: the account's own home is used")
 
 TEST_CASE("a folder that can be listed but not entered is named as the cause")
 {
+    if (!theUserReachesTheTests())
+        return;
     TestFolder folder;
     REQUIRE(folder.addFile(u"Castle.sms"));
     const std::string app = bytesOf(folder.path());
@@ -331,6 +337,8 @@ TEST_CASE("a program behind links or a script is reported by the real cause at t
 
 TEST_CASE("whether the guide can be read is told as the user it concerns")
 {
+    if (!theUserReachesTheTests())
+        return;
     TestFolder folder;
     const std::string guide = bytesOf(folder.filePath(u"Reravodidaroz.txt"));
     auto checked = [&]
@@ -356,6 +364,8 @@ TEST_CASE("whether the guide can be read is told as the user it concerns")
 
 TEST_CASE("a program on a file system mounted noexec is said to lie there, through a link too")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (geteuid() != 0)
     {
         MESSAGE("runs as root only: only root may mount a file system to try it on");

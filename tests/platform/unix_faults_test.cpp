@@ -71,6 +71,8 @@ TEST_CASE("a nearly full disk leaves the old options whole and says why")
 
 TEST_CASE("a read-only folder leaves the old options whole and says why")
 {
+    if (!theUserReachesTheTests())
+        return;
     TestSettings settings;
     REQUIRE_FALSE(settings.save(OptionsSet(u'A')));
     const std::string folder = bytesOf(settings.location());
@@ -352,6 +354,8 @@ TEST_CASE("a save that runs out of memory says so and leaves the options as they
 
 TEST_CASE("a kill at any moment of a save leaves the old set or the new one, whole")
 {
+    if (!theUserReachesTheTests())
+        return;
     struct Row
     {
         const char *what;
@@ -809,6 +813,8 @@ TEST_CASE("a started program runs on in a session of its own, not waited for")
 
 TEST_CASE("a start the system has no room for says so: no file left to open, no process to make")
 {
+    if (!theUserReachesTheTests())
+        return;
     struct Row
     {
         const char *what;

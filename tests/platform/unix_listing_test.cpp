@@ -117,6 +117,8 @@ std::string listed(const std::u16string &folder)
 
 TEST_CASE("an entry that cannot be looked at is no game, and the rest are listed wherever it is")
 {
+    if (!theUserReachesTheTests())
+        return;
     TestFolder closedParent;
     const std::string closed = bytesOf(closedParent.filePath(u"closed"));
     REQUIRE(mkdir(closed.c_str(), 0700) == 0);

@@ -45,6 +45,8 @@ const std::string Old = "[Options]\nOptionsText=-old\n";
 
 TEST_CASE("a file made read-only is left as it is, for root and for the user alike")
 {
+    if (!theUserReachesTheTests())
+        return;
     struct Row
     {
         const char *what;
@@ -93,6 +95,8 @@ TEST_CASE("a file made read-only is left as it is, for root and for the user ali
 
 TEST_CASE("root saving another user's options leaves the file theirs")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (geteuid() != 0)
     {
         MESSAGE("runs as root only");
@@ -118,6 +122,8 @@ TEST_CASE("root saving another user's options leaves the file theirs")
 
 TEST_CASE("a file that could not be given back to its owner is left as it is")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (geteuid() != 0)
     {
         MESSAGE("runs as root only: only root can make a file of another user's to try it on");
@@ -258,6 +264,8 @@ TEST_CASE("a new file gets what the user's mask allows, a replaced one keeps its
 
 TEST_CASE("saving a new file leaves the mask of the other threads alone")
 {
+    if (!theUserReachesTheTests())
+        return;
     const mode_t previous = umask(022);
     TestSettings settings;
     TestFolder other;

@@ -142,6 +142,8 @@ bool runsAsRoot()
 
 TEST_CASE("root makes what is missing in a user's home as that user")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     UsersHome user;
@@ -165,6 +167,8 @@ TEST_CASE("root makes what is missing in a user's home as that user")
 
 TEST_CASE("root in the home of a user the system has no name for works with that user's rights")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     // A user and a group of their own, in no database: as a home restored from a backup is.
@@ -189,6 +193,8 @@ TEST_CASE("root in the home of a user the system has no name for works with that
 
 TEST_CASE("root never writes where a user's link leads, if the user could not write there")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     UsersHome user;
@@ -264,6 +270,8 @@ TEST_CASE("root never writes where a user's link leads, if the user could not wr
 
 TEST_CASE("root in a user's home has the rights of every group the user is in")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     UsersHome user;
@@ -306,6 +314,8 @@ TEST_CASE("root in a user's home has the rights of every group the user is in")
 
 TEST_CASE("owners the system has no name for are named by their numbers")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     constexpr uid_t Stranger = 4242;
@@ -353,6 +363,8 @@ TEST_CASE("owners the system has no name for are named by their numbers")
 
 TEST_CASE("root's own options in root's own folder are saved as root's")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     TestSettings settings;
@@ -398,6 +410,8 @@ TEST_CASE("a user's options file in root's own folder stays the user's, in the g
 
 TEST_CASE("a user's link in root's own folder leads where the user could write, and no further")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     TestSettings settings;
@@ -439,6 +453,8 @@ TEST_CASE("a user's link in root's own folder leads where the user could write, 
 
 TEST_CASE("the first name on the way that belongs to a user decides whose rights count")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     // The user's home, holding a folder of another user's: the user may change all of it.
@@ -673,6 +689,8 @@ TEST_CASE("what was just saved is what is read, on an inode that a file beside h
 
 TEST_CASE("the user's own file that the system will not let be written says only why")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     // Made immutable by an administrator: the user's own, so no owner is named.
@@ -703,6 +721,8 @@ TEST_CASE("the user's own file that the system will not let be written says only
 
 TEST_CASE("the user's own file in a group they are not in is left as it is, the group named")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     TestSettings settings;
@@ -723,6 +743,8 @@ TEST_CASE("the user's own file in a group they are not in is left as it is, the 
 
 TEST_CASE("a file mounted on its own is written in place")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     TestSettings settings;
@@ -748,6 +770,8 @@ TEST_CASE("a file mounted on its own is written in place")
 
 TEST_CASE("an in-place save that finds the file's volume full puts the old text back")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     TestSettings settings;
@@ -779,6 +803,8 @@ TEST_CASE("an in-place save that finds the file's volume full puts the old text 
 
 TEST_CASE("a save in place with no room for the old text's copy writes nothing")
 {
+    if (!theUserReachesTheTests())
+        return;
     // The file has two names on a volume that is full: its new text, shorter, would fit where
     // the old one lies, but the old one could not be kept beside it for the moment of the write.
     if (!runsAsRoot())
@@ -819,6 +845,8 @@ TEST_CASE("a save in place with no room for the old text's copy writes nothing")
 
 TEST_CASE("what stands in the options' way is named as what it is")
 {
+    if (!theUserReachesTheTests())
+        return;
     SUBCASE("a socket in the file's place")
     {
         TestSettings settings;
@@ -940,6 +968,8 @@ TEST_CASE("what stands in the options' way is named as what it is")
 
 TEST_CASE("a home reached through root's link is the user's: what root makes there is theirs")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     const HomeBehindLink user;
@@ -959,6 +989,8 @@ TEST_CASE("a home reached through root's link is the user's: what root makes the
 
 TEST_CASE("root never makes a file where a user's link leads, however the user swaps folders")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     const HomeBehindLink user;
@@ -1017,6 +1049,8 @@ TEST_CASE("root never makes a file where a user's link leads, however the user s
 
 TEST_CASE("a user the system has no name for gets no group's rights, not even the folder's")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     // Their folder is in root's group, and holds a link into a folder root's group may write.
@@ -1078,6 +1112,8 @@ TEST_CASE("root keeps no options beyond a folder of root's that others may chang
 
 TEST_CASE("root acting for a user holds the user's rights and no capability beyond them")
 {
+    if (!theUserReachesTheTests())
+        return;
     if (!runsAsRoot())
         return;
     TestFolder home;

@@ -164,6 +164,34 @@ std::string asTheUser(Work work)
         });
 }
 
+// Whether the unprivileged user that root's tests act as may reach the folders the tests make
+// (the temporary folder, and / above it): not where no one but root may enter / (a system unpacked
+// into a folder of mode 0700). A test in which that user acts is left out there, with a message
+// that names what is missing. Always true for the tests of an ordinary user, who act as themselves.
+inline bool theUserReachesTheTests()
+{
+    static const std::string unreachable = []
+    {
+        if (geteuid() != 0)
+            return std::string();
+        return asTheUser(
+            []
+            {
+                const char *variable = std::getenv("TMPDIR");
+                const std::string temporary = variable && *variable ? variable : "/tmp";
+                for (const std::string &folder : {std::string("/"), temporary})
+                    if (access(folder.c_str(), X_OK) != 0)
+                        return folder + " (" + std::strerror(errno) + ")";
+                return std::string();
+            });
+    }();
+    if (!unreachable.empty())
+        MESSAGE("skipped: this machine gives the tests no unprivileged user who can reach their "
+                "files: user "
+                << UnprivilegedUser << " may not enter " << unreachable);
+    return unreachable.empty();
+}
+
 // What a child says where the machine does not give it what its test needs, followed by what
 // that is: the test is then left out with a message that names it, never failed.
 inline constexpr std::string_view Missing = "missing: ";
