@@ -19,7 +19,9 @@ TEST_PACKAGES=(doctest-dev python3 "${DESKTOP_PACKAGES[@]}"
     xvfb x11-utils metacity libxcb-xtest0-dev sway qt6-wayland strace)
 # The Windows program, 32-bit, cross-built with MinGW-w64; its tests run under 32-bit wine with
 # wine's own fonts.
-WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-win32)
+# Both thread models: cmake/mingw-common.cmake takes the one whose runtime runs on Windows XP with
+# this Debian's GCC (win32 with Debian 12's, posix with Debian 13's).
+WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix)
 WINDOWS_TEST_PACKAGES=(doctest-dev wine wine32:i386 fonts-wine)
 
 as_root() {
