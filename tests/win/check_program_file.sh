@@ -2,14 +2,16 @@
 # The Windows program is one GUI .exe of the build's kind (the shipped one 32-bit, pei-i386) that
 # needs no DLL beyond Windows' own, is loaded at a random address with its data never run as
 # code (DYNAMIC_BASE, NX_COMPAT), and starts on Windows XP SP3: a PE subsystem version of 5.01
-# or lower (5.02 for 64 bits, XP's own), and no function imported that XP SP3 lacks. Its header
+# or lower (5.02 for 64 bits, XP's own), and no function imported that XP SP3 lacks: none of those
+# newer ones that runtimes most often pull in, and none that XP's headers do not declare. Its header
 # holds no time stamp, so that every build of one commit gives the same bytes, and its checksum,
 # where it is set, is the file's.
-# Usage: check_program_file.sh PROGRAM OBJDUMP FORMAT
+# Usage: check_program_file.sh PROGRAM OBJDUMP FORMAT C-COMPILER
 set -euo pipefail
 program=$1
 objdump=$2
 format=$3
+compiler=$4
 headers=$("$objdump" -p "$program")
 status=0
 grep -q "file format $format\$" <<<"$("$objdump" -f "$program")" ||
@@ -76,9 +78,23 @@ newer=(
     SetProcessDpiAwarenessContext:10 SetThreadDpiAwarenessContext:10
     GetSystemMetricsForDpi:10
 )
-imported=$(sed -n '/^\s*DLL Name:/,/^$/s/^\s*[0-9a-f]\+\s\+[0-9]\+\s\+\([A-Za-z_][A-Za-z0-9_]*\)\s*$/\1/p' \
-    <<<"$headers" | sort -u)
-functions=$(wc -l <<<"$imported")
+# The functions each DLL's import list names, as "DLL function": a line of the list starts with
+# its address in hex and ends with the name (binutils 2.40 writes the hint between them, 2.44 an
+# ordinal column and the hint in hex); one imported by number alone has no name.
+imports=$(awk '
+    /^[ \t]*DLL Name:/ { dll = $3; next }
+    /^[ \t]*$/ { dll = ""; next }
+    dll != "" && $1 ~ /^[0-9a-f]+$/ && $NF ~ /^[A-Za-z_][A-Za-z0-9_@]*$/ && NF >= 3 { print dll, $NF }
+    ' <<<"$headers")
+imported=$(awk '{ print $2 }' <<<"$imports" | sort -u)
+functions=$(grep -c . <<<"$imported" || true)
+# A DLL whose list gave no name at all: this objdump writes the list in a form not read here.
+while read -r dll; do
+    if ! awk -v dll="$dll" '$1 == dll { found = 1 } END { exit !found }' <<<"$imports"; then
+        echo "no function read from the import list of $dll: this objdump's form of it is unknown"
+        status=1
+    fi
+done < <(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
 too_new=0
 for entry in "${newer[@]}"; do
     name=${entry%%:*}
@@ -91,10 +107,36 @@ done
 while read -r name; do
     echo "imports $name from msvcrt.dll, which came with Windows Vista"
     too_new=$((too_new + 1))
-done < <(sed -n '/DLL Name: msvcrt.dll/,/^$/s/^\s*[0-9a-f]\+\s\+[0-9]\+\s\+\([A-Za-z_][A-Za-z0-9_]*_s\)\s*$/\1/p' \
-    <<<"$headers")
+done < <(awk '$1 == "msvcrt.dll" && $2 ~ /_s$/ { print $2 }' <<<"$imports")
 [ $too_new -eq 0 ] || status=1
 echo "$functions functions imported; $too_new of the ${#newer[@]} newer than Windows XP SP3 looked for"
+
+# Every function imported from Windows' own DLLs but the C runtime, as MinGW-w64's headers know
+# them: each declared for XP's headers (_WIN32_WINNT 0x0501), where the headers declare each
+# function only from the Windows that brought it.
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+{
+    printf '#include <%s>\n' windows.h commctrl.h shellapi.h shlobj.h objbase.h winternl.h
+    echo 'void *const imported[] = {'
+    awk '$1 != "msvcrt.dll" { print "    (void *)&" $2 "," }' <<<"$imports"
+    echo '};'
+} >"$probe/imports.c"
+if LC_ALL=C "$compiler" -fsyntax-only -D_WIN32_WINNT=0x0501 -DWINVER=0x0501 -DUNICODE -D_UNICODE \
+    "$probe/imports.c" >"$probe/said" 2>&1; then
+    echo "each function imported from Windows' DLLs is declared for Windows XP"
+else
+    undeclared=$(grep -o "'[A-Za-z_][A-Za-z0-9_]*' undeclared" "$probe/said" | tr -d "'" |
+        awk '{ print $1 }' | sort -u)
+    if [ -z "$undeclared" ]; then
+        echo "the imports could not be checked against XP's headers:"
+        head -n 5 "$probe/said"
+    fi
+    for name in $undeclared; do
+        echo "imports $name, which Windows XP's headers do not declare"
+    done
+    status=1
+fi
 
 # The PE header: at the offset the DOS header gives; its time stamp 8 bytes in, the optional
 # header's checksum 88 bytes in.
