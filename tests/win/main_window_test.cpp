@@ -344,8 +344,20 @@ TEST_CASE("the window: fixed, centred, the controls where the table puts them")
     GetWindowRect(shown["StatusBar1"], &bar);
     MapWindowPoints(nullptr, shown.window(), reinterpret_cast<POINT *>(&bar), 2);
     CHECK(bar.bottom == client.bottom);
-    // The common control sets its own height from its font, near the table's.
-    CHECK(std::abs((bar.bottom - bar.top) - px(StatusBarHeight, StatusBarHeightPx)) <= 6);
+    // Its drawing area at least the table's height; the common control adds its borders and
+    // margins as its version decides (wine 8's bar is 20 pixels at 96 DPI, wine 10's 26), and no
+    // more than a line of its font.
+    RECT part = {};
+    CHECK(SendMessageW(shown["StatusBar1"], SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part)));
+    CHECK(part.bottom - part.top >= px(StatusBarHeight, StatusBarHeightPx));
+    TEXTMETRICW line = {};
+    {
+        HDC dc = GetDC(shown["StatusBar1"]);
+        SelectObject(dc, HFONT(SendMessageW(shown["StatusBar1"], WM_GETFONT, 0, 0)));
+        GetTextMetricsW(dc, &line);
+        ReleaseDC(shown["StatusBar1"], dc);
+    }
+    CHECK(bar.bottom - bar.top <= px(StatusBarHeight, StatusBarHeightPx) + line.tmHeight);
     int edges[2] = {};
     CHECK(SendMessageW(shown["StatusBar1"], SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges)) == 2);
     CHECK(edges[0] == client.right - px(SystemPanelWidth, SystemPanelWidthPx));
