@@ -3,7 +3,13 @@
 // its occurrences, with the errors that call really gives. After each such save the test looks
 // at what the user would find: the old options or the new ones, whole; nothing else in the
 // folders added, changed or removed beyond the launcher's own temporary files, which the next
-// save clears; a message that names the cause; a program that ended by itself.
+// save clears; a message that names the cause; a program that ended by itself; and never
+// "saved" where a call that the new options rest on failed (the new text's write, its sync, the
+// cut, the rename) and was not made again.
+//
+// The calls are failed by what they do, not by the name one C library gives them: the same
+// request made by another call (fstat where another C library makes newfstatat) shares its row
+// of the table below, and is failed alike.
 //
 // The same save is also killed, once at the entry of each of its calls at each occurrence
 // (--inject=CALL:signal=KILL:when=N; the call is not made). There the user must find the old
