@@ -1556,12 +1556,10 @@ Injected runInjected(const Sweep &sweep, const Target &target, const std::string
         const Trace injected = sweep.trace(made.run.saver.pid);
         for (const auto &[index, call] : struck(injected, target, strike))
         {
-            const bool predicted = std::any_of(target.hits.begin(), target.hits.end(),
-                                               [&](const auto &hit) {
-                                                   return hit.first == index &&
-                                                          call->name == target.name &&
-                                                          call->number == target.number;
-                                               });
+            const bool predicted =
+                call->name == target.name && call->number == target.number &&
+                std::any_of(target.hits.begin(), target.hits.end(),
+                            [&, thread = index](const auto &hit) { return hit.first == thread; });
             made.landed = made.landed || predicted;
             if (!predicted)
                 made.unpredicted.push_back(

@@ -246,7 +246,9 @@ TEST_CASE("a new file gets what the user's mask allows, a replaced one keeps its
     for (const auto &[mask, mode] :
          {std::pair<mode_t, mode_t>{022, 0644}, {077, 0600}, {027, 0640}})
     {
-        CAPTURE(mask);
+        // A copy: clang before 16 takes no structured binding into CAPTURE's lambda.
+        const mode_t userMask = mask;
+        CAPTURE(userMask);
         TestSettings settings;
         umask(mask);
         CHECK(save(settings, u"-new") == "saved");
