@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,3 +37,10 @@ using TextKeyFn = std::function<void(std::u16string_view text, std::string &key)
 
 // The same order with the runs of text keyed by textKey.
 void SortGameLines(GameLines &lines, const TextKeyFn &textKey);
+
+// The line a user's typing in the list finds, as the desktop's own lists find one: the first
+// whose shown name starts with typed as the same letters in the user's language, case and accents
+// aside (the collator that orders the list, at its first strength), looked for from line from on
+// and then, where roundAgain, from the top; none where no line does.
+std::optional<std::size_t> LineTypedFor(const GameLines &lines, std::u16string_view typed,
+                                        std::size_t from, bool roundAgain);

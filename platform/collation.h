@@ -22,6 +22,11 @@ public:
     // holds no other.
     void appendSortKey(std::u16string_view text, std::string &key) const;
 
+    // Whether text starts with start as the same letters, case and accents aside: the collator's
+    // first strength, as the desktop's lists find a line by what the user types ("e" finds
+    // "Éclair"). An empty start starts every text.
+    bool startsWith(std::u16string_view text, std::u16string_view start) const;
+
 private:
     // ICU's collator on Linux, shared with the collators made after it for as long as the
     // language stays the same; none on Windows.

@@ -59,9 +59,44 @@ std::shared_ptr<UCollator> collatorFor(const std::string &language)
     return open;
 }
 
+// ICU's bound of kind for the texts whose key's first level, the letters alone, starts as key's
+// does.
+std::string boundOf(const std::string &key, UColBoundMode kind)
+{
+    std::string bound(key.size() + 16, '\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = ucol_getBound(reinterpret_cast<const uint8_t *>(key.data()),
+                                         int32_t(key.size()), kind, 1,
+                                         reinterpret_cast<uint8_t *>(bound.data()),
+                                         int32_t(bound.size()), &status);
+    if (U_FAILURE(status) || length <= 0 || std::size_t(length) > bound.size())
+        return {};
+    bound.resize(std::size_t(length));
+    return bound;
+}
+
 }  // namespace
 
 Collator::Collator() : handle_(collatorFor(usersLanguage())) {}
+
+bool Collator::startsWith(std::u16string_view text, std::u16string_view start) const
+{
+    auto *by = static_cast<UCollator *>(handle_.get());
+    if (!by || start.empty())
+        return text.starts_with(start);
+    // The texts that start with start's letters are those whose keys lie from the lower bound
+    // of start's key at the first level up to, not including, its upper bound for longer texts:
+    // ICU's own search by a key's start.
+    std::string startKey;
+    std::string key;
+    appendSortKey(start, startKey);
+    appendSortKey(text, key);
+    const std::string lower = boundOf(startKey, UCOL_BOUND_LOWER);
+    const std::string upper = boundOf(startKey, UCOL_BOUND_UPPER_LONG);
+    if (lower.empty() || upper.empty())
+        return text.starts_with(start);
+    return lower <= key && key < upper;
+}
 
 void Collator::appendSortKey(std::u16string_view text, std::string &key) const
 {

@@ -1,5 +1,7 @@
 #include "platform/collation.h"
 
+#include <algorithm>
+
 #include "platform/code_unit_key.h"
 #include "platform/win_text.h"
 
@@ -30,6 +32,19 @@ void Collator::appendSortKey(std::u16string_view text, std::string &key) const
     key.resize(at + std::size_t(length > 0 ? length : 0));
     if (length <= 0)
         AppendCodeUnitKey(text, key);
+}
+
+bool Collator::startsWith(std::u16string_view text, std::u16string_view start) const
+{
+    if (start.empty())
+        return true;
+    // As many characters of text as start has, compared as the list's order compares, accents
+    // (nonspacing marks) aside too.
+    const int length = int(std::min(text.size(), start.size()));
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE | NORM_IGNORENONSPACE,
+                          reinterpret_cast<const wchar_t *>(start.data()), int(start.size()),
+                          reinterpret_cast<const wchar_t *>(text.data()),
+                          length) == CSTR_EQUAL;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "qt/game_list_model.h"
 
 #include "catalogue/game_entry.h"
+#include "catalogue/game_order.h"
 #include "qt/text.h"
 
 int GameListModel::rowCount(const QModelIndex &parent) const
@@ -26,6 +27,19 @@ QVariant GameListModel::data(const QModelIndex &index, int role) const
         default:
             return {};
     }
+}
+
+QModelIndexList GameListModel::match(const QModelIndex &start, int role, const QVariant &value,
+                                     int hits, Qt::MatchFlags flags) const
+{
+    if (!lines_ || !start.isValid() || role != Qt::DisplayRole || hits != 1 ||
+        (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith || flags.testFlag(Qt::MatchCaseSensitive))
+        return QAbstractListModel::match(start, role, value, hits, flags);
+    const std::optional<std::size_t> found = LineTypedFor(
+        *lines_, U16(value.toString()), std::size_t(start.row()), flags.testFlag(Qt::MatchWrap));
+    if (!found)
+        return {};
+    return {index(int(*found))};
 }
 
 void GameListModel::showLines(const GameLines &lines)

@@ -18,6 +18,12 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // The view's search as the user types (a shown name that starts with the typed text) finds
+    // lines as the core does: the same letters in the user's language, case and accents aside.
+    // Every other search is the toolkit's own.
+    QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits = 1,
+                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith |
+                                                                Qt::MatchWrap)) const override;
 
     // Shows lines in place of those before; they stay the core's, unchanged until the next call.
     void showLines(const GameLines &lines);

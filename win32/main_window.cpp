@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "catalogue/game_entry.h"
+#include "catalogue/game_order.h"
 #include "platform/win_text.h"
 #include "text/utf16.h"
 #include "win32/about_box.h"
@@ -19,6 +20,11 @@ namespace
 // A fixed border with title bar, system menu and close box; no minimize or maximize box.
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr int ProgramIcon = 1;
+// Letters typed within this many milliseconds of each other make one search.
+constexpr DWORD TypingPause = 1000;
+// The list's answers to WM_CHARTOITEM beside a line: its own handling, or nothing to do.
+constexpr LRESULT ListsOwnWay = -1;
+constexpr LRESULT NothingFound = -2;
 
 }  // namespace
 
@@ -74,6 +80,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             if (quitWhenClosed_)
                 PostQuitMessage(0);
             return 0;
+        case WM_CHARTOITEM:
+            if (HWND(lParam) == control(GameList))
+                return onTyped(char16_t(LOWORD(wParam)), short(HIWORD(wParam)));
+            return ListsOwnWay;
+        case WM_VKEYTOITEM:
+            // The arrow keys, Home, End and the rest as the list moves by them itself.
+            return ListsOwnWay;
         default:
             return Window::handle(message, wParam, lParam);
     }
@@ -101,8 +114,29 @@ void MainWindow::onLineDoubleClicked(int)
     controller_.onLineDoubleClicked();
 }
 
+LRESULT MainWindow::onTyped(char16_t typed, int caret)
+{
+    if (typed < u' ' || !lines_ || lines_->empty())
+        return ListsOwnWay;
+    // As the toolkits' lists do: letters typed with no pause between make one search, which
+    // goes on from the line found; a new one, or the same letter again and again, looks from the
+    // line after the selected one, the latter for that letter alone.
+    const DWORD now = GetTickCount();
+    const bool goesOn = !typed_.empty() && now - typedAt_ <= TypingPause;
+    typedAt_ = now;
+    typed_ = goesOn ? typed_ + typed : std::u16string(1, typed);
+    const bool sameLetter = typed_.find_first_not_of(typed) == std::u16string::npos;
+    const bool next = !goesOn || (sameLetter && typed_.size() > 1);
+    const std::size_t from = caret < 0 ? 0 : std::size_t(caret) + (next ? 1 : 0);
+    const std::optional<std::size_t> found =
+        LineTypedFor(*lines_, sameLetter ? typed_.substr(0, 1) : typed_, from, true);
+    return found ? LRESULT(*found) : NothingFound;
+}
+
 void MainWindow::showLines(const GameLines &lines)
 {
+    lines_ = &lines;
+    typed_.clear();
     // The list shows each line on one line, control characters stood in for; the lines
     // themselves stay the core's, for Play to have the exact file names.
     HWND list = control(GameList);

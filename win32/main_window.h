@@ -49,6 +49,13 @@ private:
     void showAboutBox(System &system, std::u16string_view appFolder) override;
     void showText(std::u16string_view text) override;
 
+    // The line that the letters typed in the list find, as the list's answer to WM_CHARTOITEM.
+    LRESULT onTyped(char16_t typed, int caret);
+
     main_window::Controller controller_;
     bool quitWhenClosed_ = false;
+    // The lines shown, the core's; what the user has typed into the list, and when last.
+    const GameLines *lines_ = nullptr;
+    std::u16string typed_;
+    DWORD typedAt_ = 0;
 };

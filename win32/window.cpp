@@ -63,8 +63,11 @@ NativeControl nativeControlOf(ControlKind kind)
         case ControlKind::Frame:
             return {WC_BUTTONW, BS_GROUPBOX, 0};
         case ControlKind::List:
-            // The lines come sorted from the core; the control must not sort them again.
-            return {WC_LISTBOXW, WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE};
+            // The lines come sorted from the core; the control must not sort them again. The
+            // letters a user types come to the window (WM_CHARTOITEM), which finds the line.
+            return {WC_LISTBOXW,
+                    WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT,
+                    WS_EX_CLIENTEDGE};
         case ControlKind::TextBox:
             return {WC_EDITW, ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
         case ControlKind::CheckBox:

@@ -1,6 +1,7 @@
 #include "catalogue/game_order.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -353,4 +354,36 @@ TEST_CASE("a run that ends a name and the same run before a number keep keys of 
                      { return oracle::LineLessBy(x, y, compareUnits); });
     SortGameLines(lines, textKey);
     CHECK(lines == expected);
+}
+
+TEST_CASE("typing finds the next line whose name starts with the letters typed")
+{
+    const GameLines lines = {MakeGameEntry(u"Castle Quest.sms"), MakeGameEntry(u"\u00C9clair.sms"),
+                             MakeGameEntry(u"Game 2.sms"), MakeGameEntry(u"Racer.sms"),
+                             MakeGameEntry(u"Rally.gg")};
+    struct Row
+    {
+        std::u16string_view typed;
+        std::size_t from;
+        bool roundAgain;
+        std::optional<std::size_t> found;
+    };
+    const Row rows[] = {
+        {u"e", 0, true, 1},   // accents and case aside
+        {u"r", 0, true, 3},   // the first from where the search starts
+        {u"r", 4, true, 4},   // that line itself counts
+        {u"rac", 4, true, 3},  // round to the top again
+        {u"rac", 4, false, std::nullopt},
+        {u"rally", 0, true, 4},  // more letters narrow it
+        {u"q", 0, true, std::nullopt},
+        {u"g", 9, true, 2},  // from beyond the end: round from the top
+    };
+    for (const Row &row : rows)
+    {
+        CAPTURE(test_support::Printable(row.typed));
+        const std::size_t from = row.from;
+        CAPTURE(from);
+        CHECK(LineTypedFor(lines, row.typed, row.from, row.roundAgain) == row.found);
+    }
+    CHECK(LineTypedFor({}, u"a", 0, true) == std::nullopt);
 }

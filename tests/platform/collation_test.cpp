@@ -67,3 +67,58 @@ TEST_CASE("the language is the one the environment names when the collator is ma
         CHECK(swedish > z);
     }
 }
+
+TEST_CASE("a text starts with the same letters whatever their case and accents")
+{
+    oracle::OrderedBy english(OnWindows ? "" : "en_US");
+    const platform::Collator collator;
+    struct Row
+    {
+        std::u16string_view text;
+        std::u16string_view start;
+        bool starts;
+    };
+    const Row rows[] = {
+        {u"\u00C9clair", u"e", true},
+        {u"\u00C9clair", u"E", true},
+        {u"\u00C9clair", u"\u00E9c", true},
+        {u"eclair", u"\u00C9", true},
+        {u"\u00C9clair", u"ed", false},
+        {u"\u00C5ngstr\u00F6m", u"angs", true},
+        {u"\u1ED6 Vi\u1EC7t", u"o v", true},
+        {u"\u1ED6 Vi\u1EC7t", u"\u1ED7 vie", true},
+        {u"Castle Quest", u"castle q", true},
+        {u"Castle Quest", u"c", true},
+        {u"Castle Quest", u"castle quest 2", false},
+        {u"Racer", u"c", false},
+        {u"Racer", u"", true},
+        {u"", u"r", false},
+    };
+    for (const Row &row : rows)
+    {
+        CAPTURE(test_support::Printable(row.text));
+        CAPTURE(test_support::Printable(row.start));
+        CHECK(collator.startsWith(row.text, row.start) == row.starts);
+    }
+}
+
+TEST_CASE("the user's language decides which letters are the same at the start")
+{
+    if (OnWindows)
+    {
+        MESSAGE("Windows compares by the user's locale alone");
+        return;
+    }
+    // Swedish has \u00C5 as a letter of its own, after z; English reads it as an A.
+    for (const auto &[language, starts] : {std::pair<const char *, bool>{"en_US", true},
+                                           {"sv_SE", false}})
+    {
+        oracle::OrderedBy chosen(language);
+        const platform::Collator collator;
+        const bool expected = starts;
+        const std::string named = language;
+        CAPTURE(named);
+        CHECK(collator.startsWith(u"\u00C5ngstr\u00F6m", u"a") == expected);
+        CHECK(collator.startsWith(u"\u00C5ngstr\u00F6m", u"\u00E5") == true);
+    }
+}

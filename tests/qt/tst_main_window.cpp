@@ -34,6 +34,7 @@ private slots:
     void typicalStart();
     void selectionUpdatesStatusBar();
     void rightClickRefreshesWithoutSelecting();
+    void typingFindsAGameByItsLetters();
     void controlsSitWhereTheyBelong_data();
     void controlsSitWhereTheyBelong();
     void windowIsFixedWithoutMinimizeOrMaximize();
@@ -111,6 +112,24 @@ void TestMainWindow::selectionUpdatesStatusBar()
     QTest::keyClick(gameList(form), Qt::Key_Down);
     QTest::keyClick(gameList(form), Qt::Key_Down);
     QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Zed.gg"));
+}
+
+void TestMainWindow::typingFindsAGameByItsLetters()
+{
+    holdGames(*system_, {"Castle Quest.sms", QStringLiteral(u"\u00C9clair.sms"), "Game 2.sms",
+                         "Racer.gg", "Rally.gg"});
+    MainWindow form(*system_, Folder);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), gameList(form));
+
+    // Letters typed quickly one after another narrow the search, case aside.
+    QTest::keyClicks(gameList(form), QStringLiteral("ral"));
+    QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Rally.gg"));
+    // After a pause, a letter typed without its accent finds the name that has it.
+    QTest::keyClicks(gameList(form), QStringLiteral("e"), Qt::NoModifier,
+                     QApplication::keyboardInputInterval() + 100);
+    QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral(u"\u00C9clair.sms"));
 }
 
 void TestMainWindow::rightClickRefreshesWithoutSelecting()

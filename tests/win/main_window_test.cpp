@@ -154,6 +154,25 @@ TEST_CASE("the arrow keys move the selection and the status bar follows")
     CHECK(shown.form.statusPanel(u"Filename") == u"Racer.gg");
 }
 
+TEST_CASE("typing finds a game by its letters, case and accents aside")
+{
+    Launcher launcher;
+    launcher.add({u"Castle Quest.sms", u"\u00C9clair.sms", u"Game 2.sms", u"Racer.gg",
+                  u"Rally.gg"});
+    Shown shown(launcher);
+    // Letters typed with no pause narrow the search.
+    ui::Type(shown.window(), u"ral");
+    CHECK(shown.form.statusPanel(u"Filename") == u"Rally.gg");
+    // After a pause, a new search: a letter without its accent finds the name that has it.
+    Sleep(1500);
+    ui::Type(shown.window(), u"E");
+    CHECK(shown.form.statusPanel(u"Filename") == u"\u00C9clair.sms");
+    // The same letter again and again goes from one name that starts with it to the next.
+    Sleep(1500);
+    ui::Type(shown.window(), u"rr");
+    CHECK(shown.form.statusPanel(u"Filename") == u"Rally.gg");
+}
+
 TEST_CASE("the list shows the lines in the core's order, unsorted by the control")
 {
     Launcher launcher;

@@ -119,6 +119,14 @@ void Key(HWND mainWindow, WORD virtualKey)
     Pump(mainWindow);
 }
 
+void Type(HWND mainWindow, std::u16string_view letters)
+{
+    HWND focus = GetFocus();
+    for (const char16_t letter : letters)
+        PostMessageW(focus, WM_CHAR, WPARAM(letter), 1);
+    Pump(mainWindow);
+}
+
 std::u16string Text(HWND window)
 {
     std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');

@@ -26,6 +26,9 @@ void Press(HWND control, UINT button, POINT at = {5, 5});
 
 // A key going down and up on the control that has the focus, through the program's loop.
 void Key(HWND mainWindow, WORD virtualKey);
+// Letters typed into the control that has the focus, one after another with no pause, as the
+// characters the keyboard gives.
+void Type(HWND mainWindow, std::u16string_view letters);
 
 std::u16string Text(HWND window);
 std::vector<std::u16string> ListLines(HWND list);
