@@ -80,6 +80,8 @@ inline constexpr WindowTable Table = {
     .clientHeight = 2412,
     .font = Tahoma(7.8),
     .controls = Controls,
+    // The program's name and version, which a screen reader leaves out of a short label.
+    .describedBy = VersionLabel,
 };
 
 // What the core asks of the About box's window, beyond a message box; each front end implements

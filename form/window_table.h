@@ -75,6 +75,8 @@ struct ControlRow
     // text of another row (a list named by its frame's caption).
     std::u16string_view accessibleName;
     int accessibleNameFrom = NoRow;
+    // What a screen reader says of it beside its name, where what it shows leaves something out.
+    std::u16string_view accessibleDescription;
 };
 
 struct WindowTable
@@ -85,6 +87,8 @@ struct WindowTable
     int clientHeight = 0;
     FontSpec font;  // for what the controls do not set
     std::span<const ControlRow> controls;
+    // The row whose text a screen reader says of the window as it opens, its description.
+    int describedBy = NoRow;
 };
 
 // A control's place counted from the window's client area, its frames' places added.

@@ -93,7 +93,9 @@ inline constexpr ControlRow Controls[ControlCount] = {
      .place = {3120, 4320, 1212, 372},
      .font = ButtonFont,
      .tabIndex = 1,
-     .text = u"Play"},
+     .text = u"Play",
+     // Enter and Space do nothing on it: a screen reader's own click does what a mouse does.
+     .accessibleDescription = u"Acts on a mouse button press, not on Enter or Space"},
     {.role = StatusBar,
      .name = "StatusBar1",
      .kind = ControlKind::StatusBar,

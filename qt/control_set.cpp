@@ -83,7 +83,7 @@ void setWidgetText(QWidget *widget, const QString &text)
 }  // namespace
 
 ControlSet::ControlSet(const WindowTable &table, QWidget *window)
-    : table_(table), widgets_(table.controls.size(), nullptr)
+    : table_(table), window_(window), widgets_(table.controls.size(), nullptr)
 {
     // Parents before what they hold: a frame's row comes before its controls' rows.
     for (const ControlRow &row : table.controls)
@@ -97,6 +97,7 @@ ControlSet::ControlSet(const WindowTable &table, QWidget *window)
         // Screen readers hear a control's own text; a control that shows none gets a name.
         if (!row.accessibleName.empty())
             widget->setAccessibleName(QText(row.accessibleName));
+        widget->setAccessibleDescription(QText(row.accessibleDescription));
     }
     for (const ControlRow &row : table.controls)
         setText(row.role, QText(row.text));
@@ -113,4 +114,6 @@ void ControlSet::setText(int role, const QString &text)
     setWidgetText(widgets_[std::size_t(role)], text);
     for (const int named : NamedByTextOf(table_, role))
         widgets_[std::size_t(named)]->setAccessibleName(text);
+    if (role == table_.describedBy)
+        window_->setAccessibleDescription(text);
 }

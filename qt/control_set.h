@@ -22,10 +22,11 @@ public:
     }
 
     // Sets a control's text, and with it the name a screen reader gives each control that this
-    // text names.
+    // text names, and the window's description where this text describes it.
     void setText(int role, const QString &text);
 
 private:
     const WindowTable &table_;
+    QWidget *window_;
     std::vector<QWidget *> widgets_;
 };

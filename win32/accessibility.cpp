@@ -11,7 +11,12 @@
 namespace
 {
 
-AccessibleNameObserver observer = nullptr;
+AccessibleTextObserver observer = nullptr;
+
+MSAAPROPID propertyOf(Spoken what)
+{
+    return what == Spoken::Name ? PROPID_ACC_NAME : PROPID_ACC_DESCRIPTION;
+}
 
 // The annotation service of this thread's COM; none where it cannot be had.
 IAccPropServices *service()
@@ -25,32 +30,32 @@ IAccPropServices *service()
 
 }  // namespace
 
-HRESULT SetAccessibleName(HWND control, std::u16string_view name)
+HRESULT SetAccessibleText(HWND control, Spoken what, std::u16string_view text)
 {
     HRESULT result = E_NOINTERFACE;
     if (IAccPropServices *services = service())
     {
-        const std::wstring text = platform::Wide(name);
+        const std::wstring wide = platform::Wide(text);
         result = services->SetHwndPropStr(control, DWORD(OBJID_CLIENT), CHILDID_SELF,
-                                          PROPID_ACC_NAME, text.c_str());
+                                          propertyOf(what), wide.c_str());
         services->Release();
     }
     if (observer)
-        observer(control, name, result);
+        observer(control, what, text, result);
     return result;
 }
 
-void ForgetAccessibleName(HWND control)
+void ForgetAccessibleTexts(HWND control)
 {
     if (IAccPropServices *services = service())
     {
-        MSAAPROPID name = PROPID_ACC_NAME;
-        services->ClearHwndProps(control, DWORD(OBJID_CLIENT), CHILDID_SELF, &name, 1);
+        MSAAPROPID texts[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
+        services->ClearHwndProps(control, DWORD(OBJID_CLIENT), CHILDID_SELF, texts, 2);
         services->Release();
     }
 }
 
-void ObserveAccessibleNames(AccessibleNameObserver newObserver)
+void ObserveAccessibleTexts(AccessibleTextObserver newObserver)
 {
     observer = newObserver;
 }

@@ -161,9 +161,12 @@ void Window::createControls()
             controlDefaults_[std::size_t(role)] = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
                 control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::controlProc)));
         if (!row.accessibleName.empty())
-            SetAccessibleName(control, row.accessibleName);
+            SetAccessibleText(control, Spoken::Name, row.accessibleName);
         else if (row.accessibleNameFrom != NoRow)
-            SetAccessibleName(control, table_.controls[std::size_t(row.accessibleNameFrom)].text);
+            SetAccessibleText(control, Spoken::Name,
+                              table_.controls[std::size_t(row.accessibleNameFrom)].text);
+        if (!row.accessibleDescription.empty())
+            SetAccessibleText(control, Spoken::Description, row.accessibleDescription);
     }
 }
 
@@ -209,7 +212,9 @@ void Window::setText(int role, std::u16string_view text)
 {
     SetWindowTextW(control(role), Wide(text).c_str());
     for (const int named : NamedByTextOf(table_, role))
-        SetAccessibleName(control(named), text);
+        SetAccessibleText(control(named), Spoken::Name, text);
+    if (role == table_.describedBy)
+        SetAccessibleText(window_, Spoken::Description, text);
 }
 
 std::u16string Window::text(int role) const
@@ -316,8 +321,11 @@ LRESULT Window::handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         case WM_DESTROY:
             for (const ControlRow &row : table_.controls)
-                if (!row.accessibleName.empty() || row.accessibleNameFrom != NoRow)
-                    ForgetAccessibleName(control(row.role));
+                if (!row.accessibleName.empty() || row.accessibleNameFrom != NoRow ||
+                    !row.accessibleDescription.empty())
+                    ForgetAccessibleTexts(control(row.role));
+            if (table_.describedBy != NoRow)
+                ForgetAccessibleTexts(window_);
             return 0;
         default:
             return DefWindowProcW(window_, message, wParam, lParam);

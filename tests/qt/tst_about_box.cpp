@@ -236,6 +236,7 @@ void TestAboutBox::questionMarkShowsItModallyEachTimeAnew()
         bool modal = false;
         bool ownedByForm = false;
         QString versionLine;
+        QString described;
         QString focus;
         QPoint centreOffset;
     };
@@ -252,6 +253,9 @@ void TestAboutBox::questionMarkShowsItModallyEachTimeAnew()
         record.modal = box->isModal();
         record.ownedByForm = box->parentWidget() == &form;
         record.versionLine = box->findChild<QLabel *>("Label1")->text();
+        // What a screen reader says of the box as it opens, beside its name.
+        record.described =
+            QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
         record.focus =
             QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         record.centreOffset = box->geometry().center() - form.geometry().center();
@@ -273,6 +277,7 @@ void TestAboutBox::questionMarkShowsItModallyEachTimeAnew()
         QVERIFY(record.modal);
         QVERIFY(record.ownedByForm);
         QCOMPARE(record.versionLine, QStringLiteral("Reravodidaroz v1.0.0"));
+        QCOMPARE(record.described, record.versionLine);
         QCOMPARE(record.focus, QStringLiteral("Command3"));
         QVERIFY2(
             record.centreOffset.manhattanLength() <= 2,

@@ -343,6 +343,9 @@ void TestMainWindow::screenReaderMeetsAWindow()
     // Its controls keep their own roles.
     QCOMPARE(QAccessible::queryAccessibleInterface(gameList(form))->role(), QAccessible::List);
     QCOMPARE(QAccessible::queryAccessibleInterface(play(form))->role(), QAccessible::Button);
+    // Play, which Enter and Space leave alone, says that a press acts on it.
+    QCOMPARE(QAccessible::queryAccessibleInterface(play(form))->text(QAccessible::Description),
+             QStringLiteral("Acts on a mouse button press, not on Enter or Space"));
 }
 
 QTEST_MAIN(TestMainWindow)

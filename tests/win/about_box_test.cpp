@@ -89,6 +89,8 @@ TEST_CASE("\"?\" opens the box modally over the main window, each time anew")
     struct Seen
     {
         std::u16string caption, version, maker;
+        // What a screen reader is given to say of the box as it opens, beside its name.
+        std::u16string described;
         bool ownerDisabled = false;
         HWND owner = nullptr;
         LONG style = 0, exStyle = 0;
@@ -101,10 +103,13 @@ TEST_CASE("\"?\" opens the box modally over the main window, each time anew")
     std::vector<Seen> seen;
     for (int opening = 0; opening < 2; ++opening)
     {
+        const ui::SpokenTexts spoken;
         ui::AboutBoxScript script(
             {[&](HWND box)
              {
                  Seen record;
+                 if (const auto *given = spoken.last(box, Spoken::Description))
+                     record.described = given->text;
                  record.caption = ui::Text(box);
                  record.version = ui::Text(control(box, "Label1"));
                  record.maker = ui::Text(control(box, "Label2"));
@@ -175,6 +180,7 @@ TEST_CASE("\"?\" opens the box modally over the main window, each time anew")
     {
         CHECK(record.caption == AboutBoxLayout.caption);
         CHECK(record.version == u"Reravodidaroz v1.0.0");
+        CHECK(record.described == record.version);
         CHECK(record.maker == MakerLine);
         CHECK(record.owner == opened.form.window());
         CHECK(record.ownerDisabled);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 #include "catalogue/game_entry.h"
 #include "launcher/main_window.h"
@@ -618,29 +619,6 @@ TEST_CASE("the focus comes back when the window is active again")
 namespace
 {
 
-struct Naming
-{
-    HWND control;
-    std::u16string name;
-    HRESULT result;
-};
-std::vector<Naming> namings;
-
-void recordNaming(HWND control, std::u16string_view name, HRESULT result)
-{
-    namings.push_back({control, std::u16string(name), result});
-}
-
-// The name the last call gave control, and what the annotation service answered.
-const Naming *lastNaming(HWND control)
-{
-    const Naming *last = nullptr;
-    for (const Naming &naming : namings)
-        if (naming.control == control)
-            last = &naming;
-    return last;
-}
-
 // What a screen reader hears as control's name through Active Accessibility.
 std::u16string heard(HWND control)
 {
@@ -669,11 +647,19 @@ TEST_CASE("screen readers hear every control that takes the focus by a name of t
 {
     Launcher launcher;
     launcher.add({u"Castle.sms", u"Racer.gg"});
-    namings.clear();
-    ObserveAccessibleNames(&recordNaming);
+    std::optional<ui::SpokenTexts> spoken(std::in_place);
     {
         Shown shown(launcher);
-        ObserveAccessibleNames(nullptr);
+        const std::vector<ui::SpokenTexts::Given> given = spoken->all();
+        spoken.reset();
+        auto lastNaming = [&](HWND control)
+        {
+            const ui::SpokenTexts::Given *found = nullptr;
+            for (const ui::SpokenTexts::Given &one : given)
+                if (one.control == control && one.what == Spoken::Name)
+                    found = &one;
+            return found;
+        };
         const struct
         {
             const char *control;
@@ -689,9 +675,9 @@ TEST_CASE("screen readers hear every control that takes the focus by a name of t
         for (const auto &row : expected)
         {
             INFO(std::string(row.control));
-            const Naming *naming = lastNaming(shown[row.control]);
+            const ui::SpokenTexts::Given *naming = lastNaming(shown[row.control]);
             REQUIRE(naming);
-            CHECK(naming->name == row.name);
+            CHECK(naming->text == row.name);
             // Windows takes the name; wine 8 has no annotation service to take it.
             CHECK((naming->result == S_OK ||
                    (ui::RunningUnderWine() && naming->result == E_NOTIMPL)));
@@ -704,10 +690,21 @@ TEST_CASE("screen readers hear every control that takes the focus by a name of t
                 "the annotation service answered E_NOTIMPL: what a screen reader hears is "
                 "not proven here, only the names given");
         // Before the count came in, the list was named by the caption the frame started with.
-        CHECK(namings.front().control == shown["List1"]);
-        CHECK(namings.front().name == u"Games");
+        REQUIRE(!given.empty());
+        CHECK(given.front().control == shown["List1"]);
+        CHECK(given.front().text == u"Games");
         // Play and "Use other:" are heard by their own text.
         CHECK_FALSE(lastNaming(shown["Command2"]));
         CHECK_FALSE(lastNaming(shown["AltCmdCheck"]));
+        // Play, which Enter and Space leave alone, says that a press acts on it; nothing else
+        // is described.
+        for (const ui::SpokenTexts::Given &one : given)
+            if (one.what == Spoken::Description)
+            {
+                CHECK(one.control == shown["Command2"]);
+                CHECK(one.text == u"Acts on a mouse button press, not on Enter or Space");
+            }
+        CHECK(std::count_if(given.begin(), given.end(), [](const auto &one)
+                            { return one.what == Spoken::Description; }) == 1);
     }
 }

@@ -119,6 +119,38 @@ void Key(HWND mainWindow, WORD virtualKey)
     Pump(mainWindow);
 }
 
+namespace
+{
+std::vector<SpokenTexts::Given> *recording = nullptr;
+}
+
+SpokenTexts::SpokenTexts()
+{
+    recording = &given_;
+    ObserveAccessibleTexts(&SpokenTexts::record);
+}
+
+SpokenTexts::~SpokenTexts()
+{
+    ObserveAccessibleTexts(nullptr);
+    recording = nullptr;
+}
+
+void SpokenTexts::record(HWND control, Spoken what, std::u16string_view text, HRESULT result)
+{
+    if (recording)
+        recording->push_back({control, what, std::u16string(text), result});
+}
+
+const SpokenTexts::Given *SpokenTexts::last(HWND control, Spoken what) const
+{
+    const Given *found = nullptr;
+    for (const Given &given : given_)
+        if (given.control == control && given.what == what)
+            found = &given;
+    return found;
+}
+
 void Type(HWND mainWindow, std::u16string_view letters)
 {
     HWND focus = GetFocus();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "win32/accessibility.h"
+
 namespace ui
 {
 
@@ -34,6 +36,33 @@ std::u16string Text(HWND window);
 std::vector<std::u16string> ListLines(HWND list);
 // The middle of a line of the list, which must be in view.
 POINT LinePoint(HWND list, int line);
+
+// While alive, records every text given for a screen reader to say (SetAccessibleText), with
+// what the annotation service answered.
+class SpokenTexts
+{
+public:
+    struct Given
+    {
+        HWND control;
+        Spoken what;
+        std::u16string text;
+        HRESULT result;
+    };
+
+    SpokenTexts();
+    ~SpokenTexts();
+    SpokenTexts(const SpokenTexts &) = delete;
+    SpokenTexts &operator=(const SpokenTexts &) = delete;
+
+    const std::vector<Given> &all() const { return given_; }
+    // The last text of that kind given to control; none where none was.
+    const Given *last(HWND control, Spoken what) const;
+
+private:
+    static void record(HWND control, Spoken what, std::u16string_view text, HRESULT result);
+    std::vector<Given> given_;
+};
 
 // While alive, closes every message box that opens on this thread and records what it showed.
 class MessageBoxCatcher
