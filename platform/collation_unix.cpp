@@ -60,18 +60,17 @@ std::shared_ptr<UCollator> collatorFor(const std::string &language)
 }
 
 // ICU's bound of kind for the texts whose key's first level, the letters alone, starts as key's
-// does.
+// does: never longer than key and the two bytes that end an upper bound. Empty where ICU gives
+// none, which no key lies between.
 std::string boundOf(const std::string &key, UColBoundMode kind)
 {
-    std::string bound(key.size() + 16, '\0');
+    std::string bound(key.size() + 2, '\0');
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length = ucol_getBound(reinterpret_cast<const uint8_t *>(key.data()),
                                          int32_t(key.size()), kind, 1,
                                          reinterpret_cast<uint8_t *>(bound.data()),
                                          int32_t(bound.size()), &status);
-    if (U_FAILURE(status) || length <= 0 || std::size_t(length) > bound.size())
-        return {};
-    bound.resize(std::size_t(length));
+    bound.resize(U_SUCCESS(status) ? std::size_t(length) : 0);
     return bound;
 }
 
@@ -91,11 +90,8 @@ bool Collator::startsWith(std::u16string_view text, std::u16string_view start) c
     std::string key;
     appendSortKey(start, startKey);
     appendSortKey(text, key);
-    const std::string lower = boundOf(startKey, UCOL_BOUND_LOWER);
-    const std::string upper = boundOf(startKey, UCOL_BOUND_UPPER_LONG);
-    if (lower.empty() || upper.empty())
-        return text.starts_with(start);
-    return lower <= key && key < upper;
+    return boundOf(startKey, UCOL_BOUND_LOWER) <= key &&
+           key < boundOf(startKey, UCOL_BOUND_UPPER_LONG);
 }
 
 void Collator::appendSortKey(std::u16string_view text, std::string &key) const
