@@ -32,7 +32,8 @@ QVariant GameListModel::data(const QModelIndex &index, int role) const
 QModelIndexList GameListModel::match(const QModelIndex &start, int role, const QVariant &value,
                                      int hits, Qt::MatchFlags flags) const
 {
-    if (!lines_ || !start.isValid() || role != Qt::DisplayRole || hits != 1 ||
+    // A valid start means lines are shown.
+    if (!start.isValid() || role != Qt::DisplayRole || hits != 1 ||
         (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith || flags.testFlag(Qt::MatchCaseSensitive))
         return QAbstractListModel::match(start, role, value, hits, flags);
     const std::optional<std::size_t> found = LineTypedFor(

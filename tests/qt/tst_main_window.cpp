@@ -130,6 +130,21 @@ void TestMainWindow::typingFindsAGameByItsLetters()
     QTest::keyClicks(gameList(form), QStringLiteral("e"), Qt::NoModifier,
                      QApplication::keyboardInputInterval() + 100);
     QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral(u"\u00C9clair.sms"));
+    // A letter that starts no name leaves the selection where it was.
+    QTest::keyClicks(gameList(form), QStringLiteral("q"), Qt::NoModifier,
+                     QApplication::keyboardInputInterval() + 100);
+    QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral(u"\u00C9clair.sms"));
+
+    // Every other search of the list's lines stays the toolkit's own.
+    const QAbstractItemModel *lines = gameList(form)->model();
+    const QModelIndex top = lines->index(0, 0);
+    const Qt::MatchFlags typed = Qt::MatchStartsWith | Qt::MatchWrap;
+    QCOMPARE(lines->match(top, Qt::DisplayRole, "e", 1, typed).value(0).row(), 1);
+    QVERIFY(lines->match(top, Qt::DisplayRole, "e", 1, typed | Qt::MatchCaseSensitive).isEmpty());
+    QVERIFY(lines->match(top, Qt::DisplayRole, "Eclair", 1, Qt::MatchFixedString).isEmpty());
+    QVERIFY(lines->match(top, Qt::ToolTipRole, "e", 1, typed).isEmpty());
+    QCOMPARE(lines->match(top, Qt::DisplayRole, "r", 2, typed).size(), 2);
+    QVERIFY(lines->match(QModelIndex(), Qt::DisplayRole, "r", 1, typed).isEmpty());
 }
 
 void TestMainWindow::rightClickRefreshesWithoutSelecting()

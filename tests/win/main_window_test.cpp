@@ -172,6 +172,10 @@ TEST_CASE("typing finds a game by its letters, case and accents aside")
     Sleep(1500);
     ui::Type(shown.window(), u"rr");
     CHECK(shown.form.statusPanel(u"Filename") == u"Rally.gg");
+    // Letters that start no name leave the selection where it was, though the last alone would.
+    Sleep(1500);
+    ui::Type(shown.window(), u"qr");
+    CHECK(shown.form.statusPanel(u"Filename") == u"Rally.gg");
 }
 
 TEST_CASE("the list shows the lines in the core's order, unsorted by the control")
