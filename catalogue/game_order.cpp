@@ -306,12 +306,13 @@ std::optional<std::size_t> LineTypedFor(const GameLines &lines, std::u16string_v
                                         std::size_t from, bool roundAgain)
 {
     const platform::Collator collator;
+    const platform::Collator::Start start = collator.startOf(typed);
     const std::size_t count = lines.size();
     const std::size_t looked = roundAgain ? count : count - std::min(from, count);
     for (std::size_t k = 0; k < looked; ++k)
     {
         const std::size_t line = (from + k) % count;
-        if (collator.startsWith(ListTextOf(lines[line]), typed))
+        if (start.of(ListTextOf(lines[line])))
             return line;
     }
     return std::nullopt;

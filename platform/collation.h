@@ -22,10 +22,24 @@ public:
     // holds no other.
     void appendSortKey(std::u16string_view text, std::string &key) const;
 
-    // Whether text starts with start as the same letters, case and accents aside: the collator's
-    // first strength, as the desktop's lists find a line by what the user types ("e" finds
-    // "Éclair"). An empty start starts every text.
-    bool startsWith(std::u16string_view text, std::u16string_view start) const;
+    // The start of texts that a user types to find one, as the desktop's lists find a line: the
+    // same letters, case and accents aside, the collator's first strength ("e" starts
+    // "Éclair"). Made once for what was typed, and asked of each text while the collator lives.
+    class Start
+    {
+    public:
+        // Whether text starts so. An empty start starts every text.
+        bool of(std::u16string_view text) const;
+
+    private:
+        friend class Collator;
+        const Collator *collator_ = nullptr;
+        std::u16string start_;
+        // On Linux, ICU's bounds of the keys of the texts that start so.
+        std::string lower_;
+        std::string upper_;
+    };
+    Start startOf(std::u16string_view start) const;
 
 private:
     // ICU's collator on Linux, shared with the collators made after it for as long as the

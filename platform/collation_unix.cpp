@@ -78,20 +78,31 @@ std::string boundOf(const std::string &key, UColBoundMode kind)
 
 Collator::Collator() : handle_(collatorFor(usersLanguage())) {}
 
-bool Collator::startsWith(std::u16string_view text, std::u16string_view start) const
+Collator::Start Collator::startOf(std::u16string_view start) const
 {
-    auto *by = static_cast<UCollator *>(handle_.get());
-    if (!by || start.empty())
-        return text.starts_with(start);
+    Start made;
+    made.collator_ = this;
+    made.start_ = start;
     // The texts that start with start's letters are those whose keys lie from the lower bound
     // of start's key at the first level up to, not including, its upper bound for longer texts:
     // ICU's own search by a key's start.
-    std::string startKey;
+    if (handle_ && !start.empty())
+    {
+        std::string key;
+        appendSortKey(start, key);
+        made.lower_ = boundOf(key, UCOL_BOUND_LOWER);
+        made.upper_ = boundOf(key, UCOL_BOUND_UPPER_LONG);
+    }
+    return made;
+}
+
+bool Collator::Start::of(std::u16string_view text) const
+{
+    if (!collator_->handle_ || start_.empty())
+        return text.starts_with(start_);
     std::string key;
-    appendSortKey(start, startKey);
-    appendSortKey(text, key);
-    return boundOf(startKey, UCOL_BOUND_LOWER) <= key &&
-           key < boundOf(startKey, UCOL_BOUND_UPPER_LONG);
+    collator_->appendSortKey(text, key);
+    return lower_ <= key && key < upper_;
 }
 
 void Collator::appendSortKey(std::u16string_view text, std::string &key) const

@@ -34,15 +34,23 @@ void Collator::appendSortKey(std::u16string_view text, std::string &key) const
         AppendCodeUnitKey(text, key);
 }
 
-bool Collator::startsWith(std::u16string_view text, std::u16string_view start) const
+Collator::Start Collator::startOf(std::u16string_view start) const
 {
-    if (start.empty())
+    Start made;
+    made.collator_ = this;
+    made.start_ = start;
+    return made;
+}
+
+bool Collator::Start::of(std::u16string_view text) const
+{
+    if (start_.empty())
         return true;
     // As many characters of text as start has, compared as the list's order compares, accents
     // (nonspacing marks) aside too.
-    const int length = int(std::min(text.size(), start.size()));
+    const int length = int(std::min(text.size(), start_.size()));
     return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE | NORM_IGNORENONSPACE,
-                          reinterpret_cast<const wchar_t *>(start.data()), int(start.size()),
+                          reinterpret_cast<const wchar_t *>(start_.data()), int(start_.size()),
                           reinterpret_cast<const wchar_t *>(text.data()),
                           length) == CSTR_EQUAL;
 }

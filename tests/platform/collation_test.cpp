@@ -98,7 +98,7 @@ TEST_CASE("a text starts with the same letters whatever their case and accents")
     {
         CAPTURE(test_support::Printable(row.text));
         CAPTURE(test_support::Printable(row.start));
-        CHECK(collator.startsWith(row.text, row.start) == row.starts);
+        CHECK(collator.startOf(row.start).of(row.text) == row.starts);
     }
 }
 
@@ -118,7 +118,7 @@ TEST_CASE("the user's language decides which letters are the same at the start")
         const bool expected = starts;
         const std::string named = language;
         CAPTURE(named);
-        CHECK(collator.startsWith(u"\u00C5ngstr\u00F6m", u"a") == expected);
-        CHECK(collator.startsWith(u"\u00C5ngstr\u00F6m", u"\u00E5") == true);
+        CHECK(collator.startOf(u"a").of(u"\u00C5ngstr\u00F6m") == expected);
+        CHECK(collator.startOf(u"\u00E5").of(u"\u00C5ngstr\u00F6m"));
     }
 }
