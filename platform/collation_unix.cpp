@@ -85,14 +85,11 @@ Collator::Start Collator::startOf(std::u16string_view start) const
     made.start_ = start;
     // The texts that start with start's letters are those whose keys lie from the lower bound
     // of start's key at the first level up to, not including, its upper bound for longer texts:
-    // ICU's own search by a key's start.
-    if (handle_ && !start.empty())
-    {
-        std::string key;
-        appendSortKey(start, key);
-        made.lower_ = boundOf(key, UCOL_BOUND_LOWER);
-        made.upper_ = boundOf(key, UCOL_BOUND_UPPER_LONG);
-    }
+    // ICU's own search by a key's start. Not asked where there is no collator, or no start.
+    std::string key;
+    appendSortKey(start, key);
+    made.lower_ = boundOf(key, UCOL_BOUND_LOWER);
+    made.upper_ = boundOf(key, UCOL_BOUND_UPPER_LONG);
     return made;
 }
 
