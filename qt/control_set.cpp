@@ -1,18 +1,20 @@
 #include "qt/control_set.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QToolButton>
 
 #include "qt/check_box.h"
+#include "qt/elided_label.h"
 #include "qt/fonts.h"
 #include "qt/game_list_view.h"
 #include "qt/mouse_down_button.h"
 #include "qt/text.h"
+#include "qt/text_room.h"
 #include "qt/twips.h"
 
 namespace
@@ -53,7 +55,7 @@ QWidget *makeWidget(ControlKind kind, QWidget *parent)
         }
         case ControlKind::Label:
         {
-            auto *label = new QLabel(parent);
+            auto *label = new ElidedLabel(parent);
             label->setAlignment(Qt::AlignCenter);
             label->setTextFormat(Qt::PlainText);
             return label;
@@ -68,13 +70,23 @@ QWidget *makeWidget(ControlKind kind, QWidget *parent)
     return nullptr;
 }
 
+// A control that shows one line of a user's text is made higher where its font's letters need
+// more than its place leaves: it keeps its place, and grows downwards.
+void fitToFont(QWidget *widget)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        FitLineEdit(edit, edit->height());
+    else if (auto *label = qobject_cast<ElidedLabel *>(widget))
+        label->resize(label->width(), std::max(label->height(), label->minimumSizeHint().height()));
+}
+
 void setWidgetText(QWidget *widget, const QString &text)
 {
     if (auto *frame = qobject_cast<QGroupBox *>(widget))
         frame->setTitle(text);
     else if (auto *button = qobject_cast<QAbstractButton *>(widget))
         button->setText(text);
-    else if (auto *label = qobject_cast<QLabel *>(widget))
+    else if (auto *label = qobject_cast<ElidedLabel *>(widget))
         label->setText(text);
     else if (auto *edit = qobject_cast<QLineEdit *>(widget))
         edit->setText(text);
@@ -93,6 +105,7 @@ ControlSet::ControlSet(const WindowTable &table, QWidget *window)
         widget->setObjectName(QLatin1String(row.name));
         widget->setGeometry(PxRect(row.place));
         widget->setFont(FontFor(row.font));
+        fitToFont(widget);
         widgets_[std::size_t(row.role)] = widget;
         // Screen readers hear a control's own text; a control that shows none gets a name.
         if (!row.accessibleName.empty())

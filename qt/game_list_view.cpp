@@ -1,6 +1,32 @@
 #include "qt/game_list_view.h"
 
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+#include "qt/text_room.h"
+
+namespace
+{
+
+// Lines as high as every mark of their letters needs, not only the font's line.
+class LineDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        return {size.width(), std::max(size.height(), CentredLineRoom(option.font))};
+    }
+};
+
+}  // namespace
+
+GameListView::GameListView(QWidget *parent) : QListView(parent)
+{
+    setItemDelegate(new LineDelegate(this));
+}
 
 void GameListView::mousePressEvent(QMouseEvent *event)
 {

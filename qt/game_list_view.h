@@ -4,12 +4,13 @@
 
 // The game list. Reports every mouse press with its button; a right press reaches the launcher
 // without first moving the selection, and a left double-click on a line is reported as such.
+// Its lines are high enough for every mark of their letters.
 class GameListView final : public QListView
 {
     Q_OBJECT
 
 public:
-    using QListView::QListView;
+    explicit GameListView(QWidget *parent = nullptr);
 
 signals:
     void mouseDown(Qt::MouseButton button);

@@ -1,6 +1,9 @@
 #include "qt/main_window.h"
 
+#include <algorithm>
+
 #include <QAccessibleWidget>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -98,6 +101,12 @@ void MainWindow::createStatusPanels()
     statusPanels_[SystemPanel]->setAlignment(Qt::AlignCenter);
     statusPanels_[SystemPanel]->setFixedWidth(Px(SystemPanelWidth));
     bar->addPermanentWidget(statusPanels_[SystemPanel]);
+    // Where the panels' letters need more than the bar's place leaves, the bar grows downwards,
+    // and the window with it: every other control keeps its place.
+    bar->layout()->activate();
+    const int grow = std::max(0, bar->minimumSizeHint().height() - bar->height());
+    bar->resize(bar->width(), bar->height() + grow);
+    setFixedSize(width(), height() + grow);
 }
 
 void MainWindow::connectControls()

@@ -15,7 +15,7 @@ DESKTOP_PACKAGES=(desktop-file-utils xdg-utils)
 # compositor with Qt's Wayland platform; strace fails the system calls of an options save one by
 # one (tests/platform/options_fault_sweep_unix.cpp).
 TEST_PACKAGES=(doctest-dev python3 "${DESKTOP_PACKAGES[@]}"
-    fonts-liberation2 fonts-urw-base35 fonts-noto-mono fonts-droid-fallback
+    fonts-liberation2 fonts-urw-base35 fonts-noto-mono fonts-droid-fallback fonts-tlwg-loma-ttf
     xvfb x11-utils metacity libxcb-xtest0-dev sway qt6-wayland strace)
 # The Windows program, 32-bit, cross-built with MinGW-w64; its tests run under 32-bit wine with
 # wine's own fonts.

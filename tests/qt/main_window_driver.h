@@ -26,6 +26,17 @@ inline QString inFolder(const QString &name)
     return QText(Folder) + '/' + name;
 }
 
+// Where a control sits: its place, but a control that shows a line of text may reach lower where
+// its font's letters need more room (tst_drawn_letters judges that by drawing them).
+inline QRect shownPlace(const QWidget *control, const QRect &place)
+{
+    const bool showsALine =
+        qobject_cast<const QLineEdit *>(control) || qobject_cast<const QLabel *>(control);
+    if (!showsALine || control->height() < place.height())
+        return place;
+    return QRect(place.topLeft(), QSize(place.width(), control->height()));
+}
+
 // The fake system holding these games in the program's folder, listed in this order.
 inline void holdGames(FakeSystem &system, const QStringList &names)
 {

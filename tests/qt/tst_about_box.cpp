@@ -108,7 +108,7 @@ void TestAboutBox::controlsSitWhereTheyBelong()
 
     auto *widget = box.findChild<QWidget *>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->geometry(), pixels);
+    QCOMPARE(widget->geometry(), driver::shownPlace(widget, pixels));
     QCOMPARE(widget->font().pointSizeF(), points);
     QCOMPARE(widget->font().bold(), bold);
     // A screen reader hears what the control shows.

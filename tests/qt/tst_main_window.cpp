@@ -200,7 +200,7 @@ void TestMainWindow::controlsSitWhereTheyBelong()
     auto *widget = form.findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), parentName);
-    QCOMPARE(QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size()), pixels);
+    QCOMPARE(QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size()), shownPlace(widget, pixels));
     QCOMPARE(widget->font().pointSizeF(), points);
     QCOMPARE(widget->font().bold(), bold);
     if (auto *button = qobject_cast<QAbstractButton *>(widget))
@@ -216,7 +216,15 @@ void TestMainWindow::windowIsFixedWithoutMinimizeOrMaximize()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     QCOMPARE(form.objectName(), QString(MainWindowLayout.name));
-    QCOMPARE(form.size(), QSize(MainWindowLayout.clientWidthPx, MainWindowLayout.clientHeightPx));
+    // The status bar alone may be higher than its place, where its letters need it; the window
+    // grows with it, and everything above keeps its place.
+    auto *bar = form.findChild<QStatusBar *>("StatusBar1");
+    QVERIFY(bar);
+    QCOMPARE(bar->y(), MainWindowLayout.clientHeightPx - StatusBarHeightPx);
+    QVERIFY(bar->height() >= StatusBarHeightPx);
+    QCOMPARE(form.size(),
+             QSize(MainWindowLayout.clientWidthPx,
+                   MainWindowLayout.clientHeightPx - StatusBarHeightPx + bar->height()));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     const Qt::WindowFlags flags = form.windowFlags();
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -224,9 +232,6 @@ void TestMainWindow::windowIsFixedWithoutMinimizeOrMaximize()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
 
-    auto *bar = form.findChild<QStatusBar *>("StatusBar1");
-    QVERIFY(bar);
-    QCOMPARE(bar->height(), StatusBarHeightPx);
     QCOMPARE(bar->geometry().bottom(), form.height() - 1);
     QCOMPARE(form.statusPanel("CGB")->width(), SystemPanelWidthPx);
     QVERIFY(form.statusPanel("Filename")->geometry().right() <
