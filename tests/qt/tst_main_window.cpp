@@ -112,6 +112,8 @@ void TestMainWindow::selectionUpdatesStatusBar()
     QTest::keyClick(gameList(form), Qt::Key_Down);
     QTest::keyClick(gameList(form), Qt::Key_Down);
     QCOMPARE(form.statusPanel("Filename")->text(), QStringLiteral("Zed.gg"));
+    // A name too long for the panel is shown shortened; its tooltip gives it whole.
+    QCOMPARE(form.statusPanel("Filename")->toolTip(), QStringLiteral("Zed.gg"));
 }
 
 void TestMainWindow::typingFindsAGameByItsLetters()
