@@ -1,5 +1,7 @@
 #include "qt/game_list_view.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
@@ -26,6 +28,19 @@ public:
 GameListView::GameListView(QWidget *parent) : QListView(parent)
 {
     setItemDelegate(new LineDelegate(this));
+}
+
+void GameListView::focusInEvent(QFocusEvent *event)
+{
+    QListView::focusInEvent(event);
+    // The view tells a screen reader that it has the focus, but not which of its lines is the
+    // current one, which the reader then leaves unsaid: the focus is on that line.
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(current.row());
+    QAccessible::updateAccessibility(&focus);
 }
 
 void GameListView::mousePressEvent(QMouseEvent *event)

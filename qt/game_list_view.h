@@ -4,7 +4,8 @@
 
 // The game list. Reports every mouse press with its button; a right press reaches the launcher
 // without first moving the selection, and a left double-click on a line is reported as such.
-// Its lines are high enough for every mark of their letters.
+// Its lines are high enough for every mark of their letters. When it gets the focus, a screen
+// reader is told which line is current.
 class GameListView final : public QListView
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ signals:
     void lineDoubleClicked();
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };

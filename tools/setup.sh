@@ -16,7 +16,7 @@ DESKTOP_PACKAGES=(desktop-file-utils xdg-utils)
 # one (tests/platform/options_fault_sweep_unix.cpp).
 TEST_PACKAGES=(doctest-dev python3 "${DESKTOP_PACKAGES[@]}"
     fonts-liberation2 fonts-urw-base35 fonts-noto-mono fonts-droid-fallback fonts-tlwg-loma-ttf
-    xvfb x11-utils metacity libxcb-xtest0-dev sway qt6-wayland strace)
+    xvfb x11-utils metacity libxcb-xtest0-dev sway qt6-wayland strace dbus-daemon at-spi2-core)
 # The Windows program, 32-bit, cross-built with MinGW-w64; its tests run under 32-bit wine with
 # wine's own fonts.
 # Both thread models: cmake/mingw-common.cmake takes the one whose runtime runs on Windows XP with

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -42,6 +43,7 @@ private slots:
     void tabOrderAndNoDefaultButton();
     void screenReaderHearsWhatTheWindowShows();
     void screenReaderHearsTheStartTexts();
+    void screenReaderHearsTheCurrentGameOnEnteringTheList();
     void screenReaderMeetsAWindow();
 
 private:
@@ -336,6 +338,71 @@ void TestMainWindow::screenReaderHearsWhatTheWindowShows()
     QCOMPARE(shownLines(form).size(), 4);
     QCOMPARE(heard(form.findChild<QWidget *>("Frame1")), QStringLiteral("Games [5]"));
     QCOMPARE(heard(form.statusPanel("Filename")), QStringLiteral("Sonic The Hedgehog.sms"));
+}
+
+namespace
+{
+
+// What the window tells a screen reader of the focus: the object and, for a line of the list,
+// which child.
+struct FocusNews
+{
+    QObject *object;
+    int child;
+};
+std::vector<FocusNews> focusNews;
+
+void recordFocusNews(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Focus)
+        focusNews.push_back({event->object(), event->child()});
+}
+
+}  // namespace
+
+void TestMainWindow::screenReaderHearsTheCurrentGameOnEnteringTheList()
+{
+    // Only a platform with an accessibility backend passes news on: on the offscreen one, the
+    // toolkit drops it before any handler sees it. The X11 run of this test has one.
+    if (qEnvironmentVariableIsSet("NEEDS_ACCESSIBILITY"))
+        QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "no accessibility backend came up",
+                                  10000);
+    if (!QAccessible::isActive())
+    {
+        QSKIP(
+            "this platform has no accessibility backend; run on X11 (main_window_focus_news-x11)");
+    }
+    holdGames(*system_, {"Castle Quest.sms", "Racer.gg", "Zed.gg"});
+    focusNews.clear();
+    QAccessible::installUpdateHandler(recordFocusNews);
+    const auto uninstall = qScopeGuard([] { QAccessible::installUpdateHandler(nullptr); });
+    MainWindow form(*system_, Folder);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QListView *list = gameList(form);
+    QAccessibleInterface *listFace = QAccessible::queryAccessibleInterface(list);
+
+    // What the reader is told last of the list's focus: the line that a screen reader then
+    // speaks.
+    const auto spokenOnFocus = [&]() -> QString
+    {
+        for (auto news = focusNews.rbegin(); news != focusNews.rend(); ++news)
+            if (news->object == list && news->child >= 0)
+                return listFace->child(news->child)->text(QAccessible::Name);
+        return QStringLiteral("(no line)");
+    };
+
+    // At start, the list holds the focus with its first game current.
+    QCOMPARE(spokenOnFocus(), QStringLiteral("Castle Quest"));
+
+    // Away with Tab, a line chosen meanwhile, and back with Shift+Tab.
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Tab);
+    QVERIFY(!list->hasFocus());
+    focusNews.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(spokenOnFocus(), QStringLiteral("Racer"));
 }
 
 void TestMainWindow::screenReaderHearsTheStartTexts()
