@@ -422,6 +422,16 @@ LRESULT Window::handleControl(int role, UINT message, WPARAM wParam, LPARAM lPar
         case WM_XBUTTONDBLCLK:
             onMouseDown(role, MouseButton::Other);
             return TRUE;
+        case WM_SETFOCUS:
+        {
+            const LRESULT result = byDefault(message);
+            // A screen reader told only that the list has the focus leaves its current line
+            // unsaid: the focus is on that line.
+            const LRESULT caret = list ? SendMessageW(control, LB_GETCARETINDEX, 0, 0) : LB_ERR;
+            if (caret >= 0 && caret < SendMessageW(control, LB_GETCOUNT, 0, 0))
+                NotifyWinEvent(EVENT_OBJECT_FOCUS, control, OBJID_CLIENT, LONG(caret + 1));
+            return result;
+        }
         default:
             return byDefault(message);
     }

@@ -505,6 +505,80 @@ TEST_CASE("Tab goes the launcher's order, and no button is the default")
     CHECK(SendMessageW(shown.window(), DM_GETDEFID, 0, 0) == 0);
 }
 
+namespace
+{
+
+// What the window tells a screen reader of the focus: the control, and which of its items.
+struct FocusNews
+{
+    HWND control;
+    LONG item;
+};
+std::vector<FocusNews> focusNews;
+
+void CALLBACK recordFocusNews(HWINEVENTHOOK, DWORD, HWND control, LONG object, LONG item, DWORD,
+                              DWORD)
+{
+    if (object == OBJID_CLIENT)
+        focusNews.push_back({control, item});
+}
+
+}  // namespace
+
+TEST_CASE("a screen reader is told the current game whenever the list gets the focus")
+{
+    Launcher launcher;
+    launcher.add({u"Castle Quest.sms", u"Racer.gg", u"Zed.gg"});
+    focusNews.clear();
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &recordFocusNews,
+                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    REQUIRE(hook);
+    Shown shown(launcher);
+    HWND list = shown["List1"];
+    // The line a screen reader speaks for the last news of the list's focus, asked of the list
+    // as a screen reader asks it.
+    const auto spoken = [&]() -> std::u16string
+    {
+        shown.pump();
+        for (auto news = focusNews.rbegin(); news != focusNews.rend(); ++news)
+            if (news->control == list && news->item > 0)
+            {
+                IAccessible *face = nullptr;
+                if (FAILED(AccessibleObjectFromWindow(list, DWORD(OBJID_CLIENT), IID_IAccessible,
+                                                      reinterpret_cast<void **>(&face))))
+                    return u"(no accessible object)";
+                VARIANT child;
+                VariantInit(&child);
+                child.vt = VT_I4;
+                child.lVal = news->item;
+                BSTR name = nullptr;
+                std::u16string heard = u"(no name)";
+                if (SUCCEEDED(face->get_accName(child, &name)) && name)
+                    heard = Utf16Of(name);
+                // Wine's accessibility proxy names no list items; Windows' names each by its
+                // text, as the list holds it.
+                else if (ui::RunningUnderWine())
+                    heard = ui::ListLines(list).at(std::size_t(news->item - 1));
+                SysFreeString(name);
+                face->Release();
+                return heard;
+            }
+        return u"(no line)";
+    };
+
+    CHECK(spoken() == ui::ListLines(list).front());
+    ui::Key(shown.window(), VK_DOWN);
+    ui::Key(shown.window(), VK_TAB);
+    CHECK(GetFocus() != list);
+    focusNews.clear();
+    for (int i = 0; i < 5; ++i)
+        ui::Key(shown.window(), VK_TAB);
+    REQUIRE(GetFocus() == list);
+    CHECK(spoken() == ui::ListLines(list)[1]);
+    UnhookWinEvent(hook);
+}
+
 TEST_CASE("moved to a monitor of twice the DPI, the window lays itself out again")
 {
     Launcher launcher;
