@@ -1,5 +1,6 @@
 #include "win32/fonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -51,4 +52,21 @@ HFONT CreateFontFor(const FontSpec &wanted, UINT dpi)
         DeleteObject(font);
     // The face is not there: any TrueType face of fixed pitch.
     return createFont(std::wstring(), height, wanted.bold, true);
+}
+
+int HeightForLine(HWND control, HFONT font)
+{
+    HDC dc = GetDC(control);
+    const HGDIOBJ before = SelectObject(dc, font);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, before);
+    ReleaseDC(control, dc);
+    RECT window = {};
+    RECT client = {};
+    GetWindowRect(control, &window);
+    GetClientRect(control, &client);
+    const int height = int(window.bottom - window.top);
+    const int frame = height - int(client.bottom - client.top);
+    return std::max(height, frame + int(metrics.tmHeight));
 }

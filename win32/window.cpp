@@ -91,6 +91,11 @@ bool reportsPresses(ControlKind kind)
     return kind == ControlKind::List || kind == ControlKind::PressButton;
 }
 
+bool ShowsALine(ControlKind kind)
+{
+    return kind == ControlKind::TextBox || kind == ControlKind::Label;
+}
+
 }  // namespace
 
 std::u16string WindowText(HWND window)
@@ -202,8 +207,13 @@ void Window::layOut(UINT dpi)
             continue;
         }
         const RECT place = PxRect(PlaceInWindow(table_, row), dpi);
-        MoveWindow(control, place.left, place.top, place.right - place.left,
-                   place.bottom - place.top, TRUE);
+        int height = place.bottom - place.top;
+        if (ShowsALine(row.kind))
+        {
+            MoveWindow(control, place.left, place.top, place.right - place.left, height, FALSE);
+            height = HeightForLine(control, fontFor(row.font));
+        }
+        MoveWindow(control, place.left, place.top, place.right - place.left, height, TRUE);
     }
     InvalidateRect(window_, nullptr, TRUE);
 }

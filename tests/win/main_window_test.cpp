@@ -25,6 +25,7 @@
 #include "win/ui_driver.h"
 #include "win32/accessibility.h"
 #include "win32/dpi.h"
+#include "win32/fonts.h"
 
 using platform::Utf16Of;
 using platform::Wide;
@@ -158,8 +159,8 @@ TEST_CASE("the arrow keys move the selection and the status bar follows")
 TEST_CASE("typing finds a game by its letters, case and accents aside")
 {
     Launcher launcher;
-    launcher.add({u"Castle Quest.sms", u"\u00C9clair.sms", u"Game 2.sms", u"Racer.gg",
-                  u"Rally.gg"});
+    launcher.add(
+        {u"Castle Quest.sms", u"\u00C9clair.sms", u"Game 2.sms", u"Racer.gg", u"Rally.gg"});
     Shown shown(launcher);
     // Letters typed with no pause narrow the search.
     ui::Type(shown.window(), u"ral");
@@ -579,6 +580,56 @@ TEST_CASE("a screen reader is told the current game whenever the list gets the f
     UnhookWinEvent(hook);
 }
 
+namespace
+{
+
+int LineCellOf(HWND control, HFONT font)
+{
+    HDC dc = GetDC(control);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return int(metrics.tmHeight);
+}
+
+int ClientHeightOf(HWND control)
+{
+    RECT client = {};
+    GetClientRect(control, &client);
+    return int(client.bottom - client.top);
+}
+
+}  // namespace
+
+TEST_CASE("a box that shows a line of text holds its font's whole line, growing only for it")
+{
+    Launcher launcher;
+    Shown shown(launcher);
+    for (const char *name : {"OptionsText", "AltCmdText"})
+    {
+        CAPTURE(name);
+        HWND box = shown[name];
+        const HFONT own = HFONT(SendMessageW(box, WM_GETFONT, 0, 0));
+        RECT place = {};
+        GetWindowRect(box, &place);
+        const int height = int(place.bottom - place.top);
+        // As laid out, the font's cell fits inside the frame.
+        CHECK(ClientHeightOf(box) >= LineCellOf(box, own));
+        CHECK(HeightForLine(box, own) == height);
+
+        // A font whose line is taller than the box leaves room for: the box needs its frame and
+        // that line, and no more.
+        const HFONT tall = CreateFontW(-3 * height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                       DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+        REQUIRE(tall);
+        CHECK(HeightForLine(box, tall) == height - ClientHeightOf(box) + LineCellOf(box, tall));
+        DeleteObject(tall);
+    }
+}
+
 TEST_CASE("moved to a monitor of twice the DPI, the window lays itself out again")
 {
     Launcher launcher;
@@ -606,6 +657,10 @@ TEST_CASE("moved to a monitor of twice the DPI, the window lays itself out again
     LOGFONTW font = {};
     GetObjectW(HFONT(SendMessageW(shown["Command2"], WM_GETFONT, 0, 0)), sizeof font, &font);
     CHECK(std::abs(font.lfHeight) == int(10.2 * dpi / 72 + 0.5));
+    // The text boxes hold their fonts' whole lines at this DPI too.
+    for (const char *name : {"OptionsText", "AltCmdText"})
+        CHECK(ClientHeightOf(shown[name]) >=
+              LineCellOf(shown[name], HFONT(SendMessageW(shown[name], WM_GETFONT, 0, 0))));
 
     // The raster "Courier" has no size this large; the list takes a fixed-pitch face that has.
     HDC dc = GetDC(shown["List1"]);
@@ -782,7 +837,7 @@ TEST_CASE("screen readers hear every control that takes the focus by a name of t
                 CHECK(one.control == shown["Command2"]);
                 CHECK(one.text == u"Acts on a mouse button press, not on Enter or Space");
             }
-        CHECK(std::count_if(given.begin(), given.end(), [](const auto &one)
-                            { return one.what == Spoken::Description; }) == 1);
+        CHECK(std::count_if(given.begin(), given.end(),
+                            [](const auto &one) { return one.what == Spoken::Description; }) == 1);
     }
 }
