@@ -33,10 +33,16 @@ GameListView::GameListView(QWidget *parent) : QListView(parent)
 void GameListView::focusInEvent(QFocusEvent *event)
 {
     QListView::focusInEvent(event);
-    // The view tells a screen reader that it has the focus, but not which of its lines is the
-    // current one, which the reader then leaves unsaid: the focus is on that line.
+    // The toolkit tells a screen reader that the list has the focus once this event is handled,
+    // but not which of its lines is the current one, which the reader then leaves unsaid: told
+    // after that, the focus is on that line.
+    QMetaObject::invokeMethod(this, &GameListView::tellCurrentLine, Qt::QueuedConnection);
+}
+
+void GameListView::tellCurrentLine()
+{
     const QModelIndex current = currentIndex();
-    if (!current.isValid())
+    if (!hasFocus() || !current.isValid())
         return;
     QAccessibleEvent focus(this, QAccessible::Focus);
     focus.setChild(current.row());

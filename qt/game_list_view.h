@@ -17,6 +17,9 @@ signals:
     void mouseDown(Qt::MouseButton button);
     void lineDoubleClicked();
 
+private:
+    void tellCurrentLine();
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -382,27 +382,30 @@ void TestMainWindow::screenReaderHearsTheCurrentGameOnEnteringTheList()
     QListView *list = gameList(form);
     QAccessibleInterface *listFace = QAccessible::queryAccessibleInterface(list);
 
-    // What the reader is told last of the list's focus: the line that a screen reader then
-    // speaks.
+    // What the reader is told last of the focus: the line it then speaks, where that is a line
+    // of the list.
     const auto spokenOnFocus = [&]() -> QString
     {
-        for (auto news = focusNews.rbegin(); news != focusNews.rend(); ++news)
-            if (news->object == list && news->child >= 0)
-                return listFace->child(news->child)->text(QAccessible::Name);
-        return QStringLiteral("(no line)");
+        if (focusNews.empty())
+            return QStringLiteral("(nothing)");
+        const FocusNews &last = focusNews.back();
+        if (last.object != list)
+            return QStringLiteral("(another control)");
+        if (last.child < 0)
+            return QStringLiteral("(the list, no line)");
+        return listFace->child(last.child)->text(QAccessible::Name);
     };
 
     // At start, the list holds the focus with its first game current.
-    QCOMPARE(spokenOnFocus(), QStringLiteral("Castle Quest"));
+    QTRY_COMPARE(spokenOnFocus(), QStringLiteral("Castle Quest"));
 
     // Away with Tab, a line chosen meanwhile, and back with Shift+Tab.
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Tab);
     QVERIFY(!list->hasFocus());
-    focusNews.clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     QVERIFY(list->hasFocus());
-    QCOMPARE(spokenOnFocus(), QStringLiteral("Racer"));
+    QTRY_COMPARE(spokenOnFocus(), QStringLiteral("Racer"));
 }
 
 void TestMainWindow::screenReaderHearsTheStartTexts()
