@@ -537,35 +537,37 @@ TEST_CASE("a screen reader is told the current game whenever the list gets the f
     REQUIRE(hook);
     Shown shown(launcher);
     HWND list = shown["List1"];
-    // The line a screen reader speaks for the last news of the list's focus, asked of the list
-    // as a screen reader asks it.
+    // The line a screen reader speaks for the last news of the focus, asked of the list as a
+    // screen reader asks it, where that news is of a line of the list.
     const auto spoken = [&]() -> std::u16string
     {
         shown.pump();
-        for (auto news = focusNews.rbegin(); news != focusNews.rend(); ++news)
-            if (news->control == list && news->item > 0)
-            {
-                IAccessible *face = nullptr;
-                if (FAILED(AccessibleObjectFromWindow(list, DWORD(OBJID_CLIENT), IID_IAccessible,
-                                                      reinterpret_cast<void **>(&face))))
-                    return u"(no accessible object)";
-                VARIANT child;
-                VariantInit(&child);
-                child.vt = VT_I4;
-                child.lVal = news->item;
-                BSTR name = nullptr;
-                std::u16string heard = u"(no name)";
-                if (SUCCEEDED(face->get_accName(child, &name)) && name)
-                    heard = Utf16Of(name);
-                // Wine's accessibility proxy names no list items; Windows' names each by its
-                // text, as the list holds it.
-                else if (ui::RunningUnderWine())
-                    heard = ui::ListLines(list).at(std::size_t(news->item - 1));
-                SysFreeString(name);
-                face->Release();
-                return heard;
-            }
-        return u"(no line)";
+        if (focusNews.empty())
+            return u"(nothing)";
+        const auto news = focusNews.rbegin();
+        if (news->control != list)
+            return u"(another control)";
+        if (news->item <= 0)
+            return u"(the list, no line)";
+        IAccessible *face = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(list, DWORD(OBJID_CLIENT), IID_IAccessible,
+                                              reinterpret_cast<void **>(&face))))
+            return u"(no accessible object)";
+        VARIANT child;
+        VariantInit(&child);
+        child.vt = VT_I4;
+        child.lVal = news->item;
+        BSTR name = nullptr;
+        std::u16string heard = u"(no name)";
+        if (SUCCEEDED(face->get_accName(child, &name)) && name)
+            heard = Utf16Of(name);
+        // Wine's accessibility proxy names no list items; Windows' names each by its
+        // text, as the list holds it.
+        else if (ui::RunningUnderWine())
+            heard = ui::ListLines(list).at(std::size_t(news->item - 1));
+        SysFreeString(name);
+        face->Release();
+        return heard;
     };
 
     CHECK(spoken() == ui::ListLines(list).front());
