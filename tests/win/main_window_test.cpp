@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -630,6 +631,114 @@ TEST_CASE("a box that shows a line of text holds its font's whole line, growing 
         CHECK(HeightForLine(box, tall) == height - ClientHeightOf(box) + LineCellOf(box, tall));
         DeleteObject(tall);
     }
+}
+
+namespace
+{
+
+// A control's client area as it draws itself, or a sheet drawn on: 32-bit pixels, top down.
+class Sheet
+{
+public:
+    Sheet(int width, int height) : width_(width), height_(height)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits_),
+                                   nullptr, 0);
+        previous_ = SelectObject(dc_, bitmap_);
+        PatBlt(dc_, 0, 0, width, height, WHITENESS);
+    }
+    ~Sheet()
+    {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    Sheet(const Sheet &) = delete;
+    Sheet &operator=(const Sheet &) = delete;
+
+    HDC dc() const { return dc_; }
+    // The first and last rows with a dark pixel where other has none; -1 where there is none.
+    std::pair<int, int> inkedRows(const Sheet *other = nullptr) const
+    {
+        GdiFlush();
+        std::pair<int, int> rows = {-1, -1};
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+            {
+                const std::size_t at = std::size_t(y) * std::size_t(width_) + std::size_t(x);
+                const bool dark = (bits_[at] & 0xFF) < 0x80;
+                if (dark && !(other && (other->bits_[at] & 0xFF) < 0x80))
+                {
+                    if (rows.first < 0)
+                        rows.first = y;
+                    rows.second = y;
+                    break;
+                }
+            }
+        return rows;
+    }
+
+private:
+    int width_;
+    int height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    std::uint32_t *bits_ = nullptr;
+};
+
+}  // namespace
+
+TEST_CASE("the text boxes draw every mark whole, as far as the machine's fonts have the letters")
+{
+    Launcher launcher;
+    Shown shown(launcher);
+    for (const char *name : {"OptionsText", "AltCmdText"})
+        for (const std::wstring_view text :
+             {std::wstring_view(L"\u1ED6\u1EAA"), std::wstring_view(L"\u00C5\u00C9"),
+              std::wstring_view(L"gjy"), std::wstring_view(L"\u0E1B\u0E38\u0E4B")})
+        {
+            INFO(std::string(name));
+            INFO(test_support::Printable(Utf16Of(text)));
+            HWND box = shown[name];
+            const HFONT font = HFONT(SendMessageW(box, WM_GETFONT, 0, 0));
+            RECT client = {};
+            GetClientRect(box, &client);
+            // The same text on a free sheet, far from any edge.
+            Sheet free(400, 200);
+            const HGDIOBJ previous = SelectObject(free.dc(), font);
+            std::vector<WORD> glyphs(text.size());
+            GetGlyphIndicesW(free.dc(), text.data(), int(text.size()), glyphs.data(),
+                             GGI_MARK_NONEXISTING_GLYPHS);
+            TextOutW(free.dc(), 20, 80, text.data(), int(text.size()));
+            SelectObject(free.dc(), previous);
+            if (std::count(glyphs.begin(), glyphs.end(), WORD(0xFFFF)) != 0)
+            {
+                MESSAGE("left out: the box's font on this machine has not all of "
+                        << test_support::Printable(Utf16Of(text)));
+                continue;
+            }
+            const auto drawnFree = free.inkedRows();
+
+            SetWindowTextW(box, L"");
+            Sheet blank(client.right, client.bottom);
+            SendMessageW(box, WM_PRINTCLIENT, WPARAM(blank.dc()), PRF_CLIENT);
+            SetWindowTextW(box, std::wstring(text).c_str());
+            Sheet shownText(client.right, client.bottom);
+            SendMessageW(box, WM_PRINTCLIENT, WPARAM(shownText.dc()), PRF_CLIENT);
+            const auto drawn = shownText.inkedRows(&blank);
+            CHECK(drawn.first >= 0);
+            CHECK(drawn.second - drawn.first == drawnFree.second - drawnFree.first);
+            SetWindowTextW(box, L"");
+        }
 }
 
 TEST_CASE("moved to a monitor of twice the DPI, the window lays itself out again")
