@@ -406,6 +406,14 @@ void TestMainWindow::screenReaderHearsTheCurrentGameOnEnteringTheList()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     QVERIFY(list->hasFocus());
     QTRY_COMPARE(spokenOnFocus(), QStringLiteral("Racer"));
+
+    // The focus passing through the list to another control, before the list's news is told:
+    // no line of the list is told after the other control's news.
+    play(form)->setFocus();
+    list->setFocus();
+    useOther(form)->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(spokenOnFocus(), QStringLiteral("(another control)"));
 }
 
 void TestMainWindow::screenReaderHearsTheStartTexts()
