@@ -1,6 +1,7 @@
 #include "platform/options_store/settings_store.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -8,7 +9,9 @@
 
 #include <cerrno>
 #include <functional>
+#include <new>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/error_text.h"
 #include "platform/options_store/accounts_unix.h"
@@ -81,8 +84,7 @@ std::optional<std::u16string> newText(const std::string &old, std::u16string_vie
 {
     content = WithIniValues(old, section, values);
     if (content.size() > std::size_t(LargestOptionsFile))
-        return u"with the new options " + named.it + u" would hold " +
-               DecimalText(content.size()) +
+        return u"with the new options " + named.it + u" would hold " + DecimalText(content.size()) +
                u" bytes, more than an options file may (1 MiB), so it was left as it is";
     return std::nullopt;
 }
@@ -220,9 +222,9 @@ std::optional<std::u16string> save(const FilePlace &place, std::u16string_view s
 // Runs work where the options file lies: the walk to it made with the launcher's own rights, and
 // where root meets what a user may change, gone on with that user's rights. The reason where
 // the file could not be reached or work failed; work gives its own.
-std::optional<SettingsFailure> atOptions(const std::u16string &location, PathWalk::Folders folders,
-                                         const std::function<std::optional<std::u16string>(
-                                             const FilePlace &)> &work)
+std::optional<SettingsFailure> atOptions(
+    const std::u16string &location, PathWalk::Folders folders,
+    const std::function<std::optional<std::u16string>(const FilePlace &)> &work)
 {
     std::string file;
     std::optional<PathWalk> walk;
@@ -235,14 +237,13 @@ std::optional<SettingsFailure> atOptions(const std::u16string &location, PathWal
         problem = outcome == PathWalk::Outcome::Reached ? work(walk->take())
                                                         : std::optional(walk->reason());
     };
-    std::optional<RightsFailure> failed = WithRights(
-        FileRights(),
-        [&]
-        {
-            file = OptionsFilePath(location);
-            walk.emplace(file, folders);
-            walkOn(geteuid() == 0);
-        });
+    std::optional<RightsFailure> failed = WithRights(FileRights(),
+                                                     [&]
+                                                     {
+                                                         file = OptionsFilePath(location);
+                                                         walk.emplace(file, folders);
+                                                         walkOn(geteuid() == 0);
+                                                     });
     uid_t user = 0;
     if (!failed && outcome == PathWalk::Outcome::ByUser)
     {
@@ -252,8 +253,8 @@ std::optional<SettingsFailure> atOptions(const std::u16string &location, PathWal
     const std::u16string where = DecodeFileName(file);
     if (failed && !failed->taken)
         return SettingsFailure{where, u"they lie in the home of " + UserName(user) +
-                                          u", whose rights could not be taken (" +
-                                          failed->reason + u")"};
+                                          u", whose rights could not be taken (" + failed->reason +
+                                          u")"};
     if (failed)
         return SettingsFailure{where, failed->reason};
     if (problem)
@@ -266,22 +267,40 @@ std::optional<SettingsFailure> atOptions(const std::u16string &location, PathWal
 std::vector<std::optional<std::u16string>> SettingsStore::read(
     std::u16string_view section, std::span<const std::u16string_view> keys) const
 {
-    // Whatever cannot be read gives the defaults: no text, no values.
-    std::string content;
-    atOptions(location_, PathWalk::Folders::Leave,
-              [&](const FilePlace &place) -> std::optional<std::u16string>
-              {
-                  FileText text = ReadBounded(place.folder.get(), place.name);
-                  if (text.result == ReadResult::Read)
-                      content = std::move(text.content);
-                  return std::nullopt;
-              });
-    return ReadIniValues(content, section, keys);
+    // Whatever cannot be read gives the defaults: no text, no values. So does a file whose
+    // values there is no memory left to hold.
+    try
+    {
+        std::string content;
+        atOptions(location_, PathWalk::Folders::Leave,
+                  [&](const FilePlace &place) -> std::optional<std::u16string>
+                  {
+                      FileText text = ReadBounded(place.folder.get(), place.name);
+                      if (text.result == ReadResult::Read)
+                          content = std::move(text.content);
+                      return std::nullopt;
+                  });
+        return ReadIniValues(content, section, keys);
+    }
+    catch (const std::bad_alloc &)
+    {
+    }
+    catch (const std::length_error &)
+    {
+    }
+    return std::vector<std::optional<std::u16string>>(keys.size());
 }
 
 std::optional<SettingsFailure> SettingsStore::write(std::u16string_view section,
                                                     std::span<const SettingValue> values) const
 {
+    // A file-size limit would end the launcher in the middle of a write, the file torn: with
+    // the signal ignored, the write fails with EFBIG instead, and the save with it, the old
+    // text put back. Asked at every save, whatever was made of the signal since. Programs the
+    // launcher starts get the signal's default again.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, nullptr);
     return atOptions(location_, PathWalk::Folders::Make,
                      [&](const FilePlace &place) { return save(place, section, values); });
 }

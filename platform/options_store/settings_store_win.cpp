@@ -1,5 +1,7 @@
 #include "platform/options_store/settings_store.h"
 
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "app_info.h"
@@ -119,18 +121,23 @@ LSTATUS restore(HKEY key, const std::wstring &name, const std::optional<RawValue
                           DWORD(old->data.size()));
 }
 
-}  // namespace
-
-std::vector<std::optional<std::u16string>> SettingsStore::read(
-    std::u16string_view section, std::span<const std::u16string_view> keys) const
+std::vector<std::optional<std::u16string>> readValues(const std::u16string &location,
+                                                      std::u16string_view section,
+                                                      std::span<const std::u16string_view> keys)
 {
     std::vector<std::optional<std::u16string>> values(keys.size());
-    const std::wstring path = keyPath(location_, section);
+    const std::wstring path = keyPath(location, section);
     // Read even when the lock cannot be had: the values are better than the defaults.
     SettingsLock lock(path);
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
         return values;
+    // Closed however the read ends, out of memory too.
+    const struct KeyCloser
+    {
+        HKEY key;
+        ~KeyCloser() { RegCloseKey(key); }
+    } closer{key};
     // What is left of the limit for the values still to read: one that does not fit is absent.
     DWORD left = LargestRead;
     for (std::size_t k = 0; k < keys.size(); ++k)
@@ -139,8 +146,26 @@ std::vector<std::optional<std::u16string>> SettingsStore::read(
             values[k] = textOf(*value);
             left -= DWORD(value->data.size());
         }
-    RegCloseKey(key);
     return values;
+}
+
+}  // namespace
+
+std::vector<std::optional<std::u16string>> SettingsStore::read(
+    std::u16string_view section, std::span<const std::u16string_view> keys) const
+{
+    // Values there is no memory left to hold give the defaults, as on every other failure.
+    try
+    {
+        return readValues(location_, section, keys);
+    }
+    catch (const std::bad_alloc &)
+    {
+    }
+    catch (const std::length_error &)
+    {
+    }
+    return std::vector<std::optional<std::u16string>>(keys.size());
 }
 
 std::optional<SettingsFailure> SettingsStore::write(std::u16string_view section,

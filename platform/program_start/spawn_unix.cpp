@@ -1,6 +1,7 @@
 #include "platform/program_start/spawn_unix.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +93,11 @@ std::optional<SpawnFailure> SpawnDetached(const std::string &path,
         const pid_t grandchild = _Fork();
         if (grandchild == 0)
         {
+            // The launcher ignores the file-size signal for its own saves; the program
+            // started gets the signal's default, as from any other launcher.
+            struct sigaction byDefault = {};
+            byDefault.sa_handler = SIG_DFL;
+            sigaction(SIGXFSZ, &byDefault, nullptr);
             int failed[2] = {SpawnFailure::EnterFolder, 0};
             if (chdir(folder.c_str()) == 0)
             {

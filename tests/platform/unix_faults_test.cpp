@@ -3,17 +3,17 @@
 #include <dirent.h>
 #include <elf.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <grp.h>
 #include <link.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
+#include <linux/magic.h>
 #include <linux/seccomp.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <ftw.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/syscall.h>
@@ -174,7 +174,6 @@ TEST_CASE("a save removes the leftovers of killed saves, and no other file, what
     CHECK(WholeSetOf(settings.load()) == u'B');
 }
 
-
 TEST_CASE("on a file system without unnamed files a save goes through a named file, renamed")
 {
     TestSettings settings;
@@ -283,14 +282,13 @@ TEST_CASE("a save in place that cannot cut the file leaves the old options, thei
     const std::string old = "[Options]\nOptionsText=-the old options, longer than the new\n";
     REQUIRE(writeFile(file, old));
     REQUIRE(link(file.c_str(), (bytesOf(settings.location()) + "/second name").c_str()) == 0);
-    const std::string said = inChildRefusing({SYS_ftruncate}, EIO, false,
-                                             [&]
-                                             {
-                                                 const auto failure =
-                                                     settings.save(OptionsSet(u'A', 10));
-                                                 return failure ? bytesOf(failure->reason)
-                                                                : std::string("saved");
-                                             });
+    const std::string said =
+        inChildRefusing({SYS_ftruncate}, EIO, false,
+                        [&]
+                        {
+                            const auto failure = settings.save(OptionsSet(u'A', 10));
+                            return failure ? bytesOf(failure->reason) : std::string("saved");
+                        });
     if (leftOut(said))
         return;
     const std::vector<std::string> left = leftovers(settings);
@@ -328,7 +326,8 @@ TEST_CASE("a save that runs out of memory says so and leaves the options as they
     // The file is as large as options files may be; no more memory is left for its new text.
     TestSettings settings;
     const std::string file = optionsFile(settings);
-    const std::string old = "[Options]\nOptionsText=-old\n[Other]\nx=" + std::string(1000000, 'p') + "\n";
+    const std::string old =
+        "[Options]\nOptionsText=-old\n[Other]\nx=" + std::string(1000000, 'p') + "\n";
     REQUIRE(writeFile(file, old));
     const std::string said = inChild(
         [&]
@@ -352,6 +351,108 @@ TEST_CASE("a save that runs out of memory says so and leaves the options as they
     CHECK(leftovers(settings).empty());
 }
 
+TEST_CASE("a file-size limit fails a save with its reason, the old options kept whole")
+{
+    // The limit lies inside the new text: the write stops there. A file with one name is
+    // replaced, one with two is written in place; either keeps its old text, and the launcher
+    // lives on to say why.
+    for (const bool secondName : {false, true})
+    {
+        CAPTURE(secondName);
+        TestSettings settings;
+        const std::string file = optionsFile(settings);
+        const std::string old = "[Options]\nOptionsText=-old\n[Other]\nkept=1\n";
+        REQUIRE(writeFile(file, old));
+        if (secondName)
+            REQUIRE(link(file.c_str(), (bytesOf(settings.location()) + "/second name").c_str()) ==
+                    0);
+        const std::string said = inChild(
+            [&]
+            {
+                const rlimit limit = {1024, RLIM_INFINITY};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                    return std::string("missing: limit on file sizes");
+                const auto failure = settings.save(OptionsSet(u'A', 2000));
+                return failure ? bytesOf(failure->reason) : std::string("saved");
+            });
+        if (leftOut(said))
+            continue;
+        CAPTURE(said);
+        CHECK(said.find("File too large") != std::string::npos);
+        CHECK(contentsOf(file) == old);
+        CHECK(settings.value(u"OptionsText") == u"-old");
+    }
+}
+
+TEST_CASE("a program started after a save gets the file-size signal's default")
+{
+    // The launcher's saves ignore the signal; the emulator must not inherit that.
+    TestFolder folder;
+    const std::string marker = bytesOf(folder.filePath(u"ignored"));
+    REQUIRE(writeFile(bytesOf(folder.filePath(u"Emu")),
+                      "#!/bin/sh\ngrep SigIgn /proc/$$/status > '" + marker + ".part' && mv '" +
+                          marker + ".part' '" + marker + "'\n",
+                      0755));
+    const std::string said = inChild(
+        [&]
+        {
+            TestSettings settings;
+            if (settings.save(OptionsSet(u'A')))
+                return std::string("the save failed");
+            struct sigaction now = {};
+            sigaction(SIGXFSZ, nullptr, &now);
+            if (now.sa_handler != SIG_IGN)
+                return std::string("the save left the signal as it was");
+            return platform::StartCommand(u"Emu", folder.path()) ? std::string("no start")
+                                                                 : std::string("started");
+        });
+    REQUIRE(said == "started");
+    REQUIRE(WaitUntil(folder.path(), [&] { return access(marker.c_str(), F_OK) == 0; }));
+    const unsigned long long ignored = std::stoull(contentsOf(marker).substr(7), nullptr, 16);
+    CHECK((ignored & (1ULL << (SIGXFSZ - 1))) == 0);
+}
+
+TEST_CASE("a read that runs out of memory gives the defaults")
+{
+    // Memory runs out somewhere in the read, wherever the machine's allocator needs it: at
+    // every amount left, from too little to hold the file to enough for its values too, the
+    // read gives the values or the defaults, and never ends the launcher.
+    TestSettings settings;
+    const std::string file = optionsFile(settings);
+    REQUIRE(writeFile(file, "[Options]\nOptionsText=" + std::string(1000000, 'p') + "\n"));
+    std::vector<std::string> saids;
+    for (unsigned long left = 256; left <= 8192; left += 256)
+    {
+        const std::string said = inChild(
+            [&]
+            {
+                std::istringstream status(contentsOf("/proc/self/status"));
+                unsigned long kilobytes = 0;
+                for (std::string line; std::getline(status, line);)
+                    if (line.starts_with("VmSize:"))
+                        kilobytes = std::stoul(line.substr(7));
+                const rlimit room = {rlim_t(kilobytes + left) * 1024, RLIM_INFINITY};
+                if (kilobytes == 0 || setrlimit(RLIMIT_AS, &room) != 0)
+                    return std::string("missing: limit on memory");
+                const std::array<std::u16string_view, 1> keys = {u"OptionsText"};
+                const auto values = settings.store().read(u"Options", keys);
+                if (values.size() != 1)
+                    return std::string("a wrong count of values");
+                if (!values.front())
+                    return std::string("defaults");
+                return values.front()->size() == 1000000 ? std::string("the value")
+                                                         : std::string("a wrong value");
+            });
+        if (leftOut(said))
+            return;
+        CAPTURE(left);
+        CHECK((said == "defaults" || said == "the value"));
+        saids.push_back(said);
+    }
+    CHECK(saids.front() == "defaults");
+    CHECK(saids.back() == "the value");
+}
+
 TEST_CASE("a kill at any moment of a save leaves the old set or the new one, whole")
 {
     if (!theUserReachesTheTests())
@@ -359,7 +460,7 @@ TEST_CASE("a kill at any moment of a save leaves the old set or the new one, who
     struct Row
     {
         const char *what;
-        bool secondName;   // a file with a second name is written in place
+        bool secondName;              // a file with a second name is written in place
         std::size_t longer, shorter;  // the two sets' lengths: the saves go back and forth
     };
     const Row rows[] = {
@@ -463,8 +564,8 @@ TEST_CASE("a lock another program holds costs a save a second at most, and is na
     // Other locks of the system's, on other files, before and after that one in its list; and
     // a program that waits for the same lock.
     TestFolder others;
-    const int before = open(bytesOf(others.filePath(u"held first")).c_str(),
-                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int before =
+        open(bytesOf(others.filePath(u"held first")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     REQUIRE(flock(before, LOCK_EX) == 0);
     const pid_t waiter = fork();
     REQUIRE(waiter >= 0);
@@ -473,8 +574,8 @@ TEST_CASE("a lock another program holds costs a save a second at most, and is na
         const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
         _exit(fd >= 0 && flock(fd, LOCK_SH) == 0 ? 0 : 1);
     }
-    const int after = open(bytesOf(others.filePath(u"held last")).c_str(),
-                           O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int after =
+        open(bytesOf(others.filePath(u"held last")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     REQUIRE(flock(after, LOCK_EX) == 0);
 
     const auto failure = settings.save(OptionsSet(u'A'));
@@ -508,13 +609,14 @@ TEST_CASE("names taken in advance beside the options stop no save, and are left 
     // under the name it gave the copy of a file written in place.
     TestFolder probe;
     struct statfs volume = {};
-    const bool numbered = statfs(bytesOf(probe.path()).c_str(), &volume) == 0 &&
-                          volume.f_type == TMPFS_MAGIC;
+    const bool numbered =
+        statfs(bytesOf(probe.path()).c_str(), &volume) == 0 && volume.f_type == TMPFS_MAGIC;
     const std::string shm = "/dev/shm";
     if (!numbered && (statfs(shm.c_str(), &volume) != 0 || volume.f_type != TMPFS_MAGIC ||
                       access(shm.c_str(), W_OK) != 0))
     {
-        MESSAGE("skipped: no tmpfs to try it on (neither the temporary folder nor /dev/shm is one)");
+        MESSAGE(
+            "skipped: no tmpfs to try it on (neither the temporary folder nor /dev/shm is one)");
         return;
     }
     char pattern[] = "/dev/shm/Reravodidaroz planted XXXXXX";
