@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
 
@@ -44,16 +48,66 @@ int LineAscent(const QFont &font)
 
 LineReach ReachOf(const QFont &font)
 {
-    // The line, or the ink of the letters themselves where they reach further.
-    const LineMetrics line = LaidOutLine(font);
-    const QRectF ink = QFontMetricsF(font).tightBoundingRect(TallestLetters());
-    return {int(std::ceil(std::max(line.ascent, -ink.top()))),
-            int(std::ceil(std::max(line.descent, ink.bottom())))};
+    // Where the tallest letters' ink lies is known for sure only by drawing them: the outlines'
+    // edges move to meet the pixel grid, and fallback fonts draw some of them. They are drawn
+    // once for each font at the screens' scale, as the windows draw them, and the font's own line
+    // is the least.
+    const qreal scale = qApp->devicePixelRatio();
+    const QString key = font.key() + QLatin1Char('@') + QString::number(scale);
+    static QHash<QString, LineReach> known;
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+
+    const QFontMetricsF metrics(font);
+    const int margin = int(std::ceil(metrics.height())) + 2;
+    const int baseline = 2 * margin;  // in pixels of the sheet, whole ones
+    QImage sheet(QSize(int(std::ceil(metrics.horizontalAdvance(TallestLetters()))) + 2 * margin,
+                       4 * margin) *
+                     scale,
+                 QImage::Format_Alpha8);
+    sheet.setDevicePixelRatio(scale);
+    sheet.fill(Qt::transparent);
+    QPainter painter(&sheet);
+    painter.setFont(font);
+    painter.drawText(QPointF(margin, baseline), TallestLetters());
+    painter.end();
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < sheet.height(); ++y)
+    {
+        const uchar *row = sheet.constScanLine(y);
+        if (std::any_of(row, row + sheet.width(), [](uchar alpha) { return alpha != 0; }))
+        {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    }
+    const qreal baselineRow = baseline * scale;
+    LineReach reach = {int(std::ceil(metrics.ascent())), int(std::ceil(metrics.descent()))};
+    if (first >= 0)
+        reach = {std::max(reach.above, int(std::ceil((baselineRow - first) / scale))),
+                 std::max(reach.below, int(std::ceil((last + 1 - baselineRow) / scale)))};
+    known.insert(key, reach);
+    return reach;
 }
+
+namespace
+{
+
+// The reach of a line that the toolkit lays out and places itself: its fallback fonts' lines too.
+LineReach LaidOutReachOf(const QFont &font)
+{
+    const LineReach ink = ReachOf(font);
+    const LineMetrics line = LaidOutLine(font);
+    return {std::max(ink.above, int(std::ceil(line.ascent))),
+            std::max(ink.below, int(std::ceil(line.descent)))};
+}
+
+}  // namespace
 
 int CentredLineRoom(const QFont &font)
 {
-    const LineReach reach = ReachOf(font);
+    const LineReach reach = LaidOutReachOf(font);
     const QFontMetrics metrics(font);
     const LineMetrics laidOut = LaidOutLine(font);
     // The line as the font gives it, or as tall as a fallback font makes it: centred, each
@@ -74,7 +128,7 @@ int CentredBaseline(const LineReach &reach, int top, int height)
 
 void FitLineEdit(QLineEdit *edit, int height)
 {
-    const LineReach reach = ReachOf(edit->font());
+    const LineReach reach = LaidOutReachOf(edit->font());
     const QFontMetrics metrics(edit->font());
     const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
     // A field centres a line as tall as its text's ink, or its font's line where that is taller,

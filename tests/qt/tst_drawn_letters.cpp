@@ -10,7 +10,9 @@
 
 #include "main_window_driver.h"
 #include "qt/about_box.h"
+#include "qt/control_set.h"
 #include "qt/main_window.h"
+#include "qt/twips.h"
 #include "support/fake_system.h"
 
 using namespace driver;
@@ -34,6 +36,8 @@ private slots:
     void listDrawsEveryMark();
     void aboutBoxDrawsEveryMark_data();
     void aboutBoxDrawsEveryMark();
+    void aBoxTooLowForItsFontGrows_data();
+    void aBoxTooLowForItsFontGrows();
 
 private:
     std::unique_ptr<Journal> journal_;
@@ -79,7 +83,7 @@ Rows inkedRows(const QImage &image, QColor background, QColor ink, QRect within)
     Rows rows;
     for (int y = within.top(); y <= within.bottom(); ++y)
         for (int x = within.left(); x <= within.right(); ++x)
-            if (2 * std::abs(qGray(image.pixel(x, y)) - qGray(background.rgb())) > contrast)
+            if (4 * std::abs(qGray(image.pixel(x, y)) - qGray(background.rgb())) > contrast)
             {
                 if (rows.first < 0)
                     rows.first = y;
@@ -273,6 +277,66 @@ void TestDrawnLetters::aboutBoxDrawsEveryMark()
                         label->font(), label->palette().color(label->foregroundRole()));
         if (QTest::currentTestFailed())
             qWarning() << "in" << name << "of height" << label->height();
+    }
+}
+
+void TestDrawnLetters::aBoxTooLowForItsFontGrows_data()
+{
+    addTexts();
+}
+
+void TestDrawnLetters::aBoxTooLowForItsFontGrows()
+{
+    // Places that leave far less room than the fonts' lines need: each box grows downwards from
+    // its place, its width kept, until its marks are drawn whole.
+    QFETCH(QString, text);
+    static constexpr ControlRow rows[] = {
+        {.role = 0,
+         .name = "Label",
+         .kind = ControlKind::Label,
+         .place = {120, 120, 4000, 252},
+         .font = Tahoma(24)},
+        {.role = 1,
+         .name = "Field",
+         .kind = ControlKind::TextBox,
+         .place = {120, 1200, 4000, 252},
+         .font = Tahoma(24)},
+    };
+    static constexpr WindowTable table = {.name = "Form",
+                                          .clientWidth = 4500,
+                                          .clientHeight = 3000,
+                                          .font = Tahoma(8),
+                                          .controls = rows};
+    QWidget window;
+    ControlSet controls(table, &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // No blinking caret in the field's grabs.
+    controls.get<QWidget>(1)->clearFocus();
+
+    for (QWidget *box : {controls.get<QWidget>(0), controls.get<QWidget>(1)})
+    {
+        const QRect place = PxRect(rows[box == controls.get<QWidget>(0) ? 0 : 1].place);
+        QCOMPARE(box->pos(), place.topLeft());
+        QCOMPARE(box->width(), place.width());
+        QVERIFY(box->height() > place.height());
+        controls.setText(box == controls.get<QWidget>(0) ? 0 : 1, QString());
+        const QImage blank = shownOver(&window, box);
+        controls.setText(box == controls.get<QWidget>(0) ? 0 : 1, text);
+        const QImage shown = shownOver(&window, box);
+        const int frame =
+            qobject_cast<QLineEdit *>(box)
+                ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box)
+                : 0;
+        checkDrawnWhole(
+            shown, blank,
+            inDevicePixels(box->rect().adjusted(frame, frame, -frame, -frame),
+                           shown.devicePixelRatio()),
+            text, box->font(),
+            box->palette().color(qobject_cast<QLineEdit *>(box) ? QPalette::Text
+                                                                : QPalette::WindowText));
+        if (QTest::currentTestFailed())
+            qWarning() << "in" << box->objectName() << "of height" << box->height();
     }
 }
 
