@@ -32,11 +32,16 @@ struct LineMetrics
 // the fallback fonts it draws some of them with included.
 LineMetrics LaidOutLine(const QFont &font)
 {
+    static QHash<QString, LineMetrics> known;
+    if (const auto found = known.constFind(font.key()); found != known.cend())
+        return *found;
     QTextLayout layout(TallestLetters(), font);
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    return {line.ascent(), line.descent()};
+    const LineMetrics metrics = {line.ascent(), line.descent()};
+    known.insert(font.key(), metrics);
+    return metrics;
 }
 
 int LineAscent(const QFont &font)
