@@ -6,6 +6,7 @@
 
 #include "app_info.h"
 #include "platform/win_text.h"
+#include "text/utf16.h"
 
 namespace platform
 {
@@ -34,13 +35,23 @@ public:
             name.push_back(c == L'\\' ? L'/' : c);
         mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
         if (!mutex_)
+        {
+            // Not held by anyone: the name is another kind of object's, or the system refused.
+            const DWORD error = GetLastError();
+            problem_ = error == ERROR_INVALID_HANDLE
+                           ? u"another program has taken the name of their lock (" + Utf16Of(name) +
+                                 u") for something else"
+                           : u"their lock could not be made (" + WindowsErrorText(error) + u")";
             return;
+        }
         // A save takes milliseconds: a holder that keeps the lock for longer is some other
         // program, which must not freeze the window. Abandoned: a launcher ended while it held
         // the lock. Registry values are written one at a time, each whole, so what it left is
         // still readable.
         const DWORD waited = WaitForSingleObject(mutex_, LongestWait);
         locked_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+        if (!locked_)
+            problem_ = u"another program holds their lock";
     }
     ~SettingsLock()
     {
@@ -53,10 +64,13 @@ public:
     SettingsLock &operator=(const SettingsLock &) = delete;
 
     bool locked() const { return locked_; }
+    // Why it is not, where it is not.
+    const std::u16string &problem() const { return problem_; }
 
 private:
     HANDLE mutex_ = nullptr;
     bool locked_ = false;
+    std::u16string problem_;
 };
 
 struct RawValue
@@ -173,9 +187,18 @@ std::optional<SettingsFailure> SettingsStore::write(std::u16string_view section,
 {
     const std::wstring path = keyPath(location_, section);
     const std::u16string where = u"HKEY_CURRENT_USER\\" + Utf16Of(path);
+    // What the next start reads is what was saved: values it would leave out are not saved.
+    std::size_t bytes = 0;
+    for (const SettingValue &value : values)
+        bytes += (Wide(value.value).size() + 1) * sizeof(wchar_t);
+    if (bytes > LargestRead)
+        return SettingsFailure{where, u"with the new options they would hold " +
+                                          DecimalText(bytes) +
+                                          u" bytes, more than the options may (1 MiB), so they "
+                                          u"were left as they are"};
     SettingsLock lock(path);
     if (!lock.locked())
-        return SettingsFailure{where, u"another program holds their lock"};
+        return SettingsFailure{where, lock.problem()};
     HKEY key = nullptr;
     LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0,
                                      KEY_SET_VALUE | KEY_QUERY_VALUE, nullptr, &key, nullptr);

@@ -553,6 +553,57 @@ TEST_CASE("the values read at start are bounded as a whole: the one past the lim
     }
 }
 
+TEST_CASE("a save the next start would not read whole is refused, and the old values stay")
+{
+    constexpr std::size_t Limit = 1024 * 1024;
+    // Two values that fill the limit between them with their ending zeros, then one character
+    // more.
+    for (const std::size_t more : {std::size_t(0), std::size_t(1)})
+    {
+        CAPTURE(more);
+        TestSettings settings;
+        REQUIRE_FALSE(settings.save(OptionsSet(u'A')));
+        const std::u16string first(Limit / 4 - 1, u'a');
+        const std::u16string second(Limit / 4 - 1 + more, u'b');
+        const std::array<SettingValue, 2> values = {
+            {{u"AltCmdText", first}, {u"OptionsText", second}}};
+        const auto failure = settings.store().write(u"Options", values);
+        const std::array<std::u16string_view, 2> keys = {u"AltCmdText", u"OptionsText"};
+        const auto read = settings.store().read(u"Options", keys);
+        if (more == 0)
+        {
+            CHECK_FALSE(failure);
+            CHECK(read[0] == first);
+            CHECK(read[1] == second);
+            continue;
+        }
+        REQUIRE(failure);
+        CHECK(failure->reason ==
+              u"with the new options they would hold 1048578 bytes, more than "
+              u"the options may (1 MiB), so they were left as they are");
+        CHECK(WholeSetOf(settings.load()) == u'A');
+    }
+}
+
+TEST_CASE("the name of the options' lock taken by something else is said, no holder blamed")
+{
+    TestSettings settings;
+    REQUIRE_FALSE(settings.save(OptionsSet(u'A')));
+    std::wstring name =
+        L"Local\\Reravodidaroz settings " + Wide(settings.location()) + L"\\Options";
+    std::replace(name.begin() + 6, name.end(), L'\\', L'/');
+    const HANDLE squatter = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+    REQUIRE(squatter);
+    const auto failure = settings.save(OptionsSet(u'B'));
+    CloseHandle(squatter);
+    REQUIRE(failure);
+    CHECK(failure->reason == u"another program has taken the name of their lock (" + Utf16Of(name) +
+                                 u") for something else");
+    CHECK(WholeSetOf(settings.load()) == u'A');
+    // Once the name is free again, saves go through.
+    CHECK_FALSE(settings.save(OptionsSet(u'B')));
+}
+
 TEST_CASE("two launchers saving at once never leave a mixed set")
 {
     TestSettings settings;
@@ -820,7 +871,8 @@ TEST_CASE("a command line longer than Windows takes is refused before Windows is
         platform::StartCommandThrough(&recordCreation, atLimit + u"x", folder.path());
     REQUIRE(refused);
     CHECK(refused->program == u"ZELVO");
-    CHECK(refused->reason == u"the command line is too long for Windows (32767 characters, "
-                             u"where Windows takes 32766 at most)");
+    CHECK(refused->reason ==
+          u"the command line is too long for Windows (32767 characters, "
+          u"where Windows takes 32766 at most)");
     CHECK(lastCreation.commandLine.empty());
 }
