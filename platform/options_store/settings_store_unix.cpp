@@ -252,9 +252,10 @@ std::optional<SettingsFailure> atOptions(
     }
     const std::u16string where = DecodeFileName(file);
     if (failed && !failed->taken)
-        return SettingsFailure{where, u"they lie in the home of " + UserName(user) +
-                                          u", whose rights could not be taken (" + failed->reason +
-                                          u")"};
+        // The folder is that user's, which need not make it anyone's home.
+        return SettingsFailure{where, u"they lie in a folder that belongs to " + UserName(user) +
+                                          u", and that user's rights could not be taken (" +
+                                          failed->reason + u")"};
     if (failed)
         return SettingsFailure{where, failed->reason};
     if (problem)

@@ -3,10 +3,10 @@
 // save keeps all that the file had, or says what it cannot keep and leaves the file alone.
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <linux/fs.h>
 #include <pwd.h>
 #include <sched.h>
-#include <linux/fs.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -24,10 +24,10 @@
 #include <cstring>
 #include <functional>
 #include <new>
-#include <stdexcept>
-#include <system_error>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/options_store/settings_store.h"
@@ -383,8 +383,9 @@ TEST_CASE("root's own options in root's own folder are saved as root's")
     CHECK((linkStatusOf(bytesOf(settings.location()) + "/new").st_mode & 07777) == 0755);
     TestFolder theirs;
     REQUIRE(handToTheUser(bytesOf(theirs.path())));
-    CHECK(asTheUser([&] { return save(platform::SettingsStore(theirs.path() + u"/new"), u"-x"); }) ==
-          "saved");
+    CHECK(
+        asTheUser([&] { return save(platform::SettingsStore(theirs.path() + u"/new"), u"-x"); }) ==
+        "saved");
     CHECK((linkStatusOf(bytesOf(theirs.path()) + "/new").st_mode & 07777) == 0777);
     umask(mask);
 }
@@ -446,8 +447,8 @@ TEST_CASE("a user's link in root's own folder leads where the user could write, 
         REQUIRE(symlink(row.target.c_str(), file.c_str()) == 0);
         REQUIRE(lchown(file.c_str(), UnprivilegedUser, UnprivilegedUser) == 0);
         CHECK(save(settings.store(), u"-new") == row.said);
-        CHECK((row.owner == 0 ? !exists(row.target)
-                              : linkStatusOf(row.target).st_uid == row.owner));
+        CHECK(
+            (row.owner == 0 ? !exists(row.target) : linkStatusOf(row.target).st_uid == row.owner));
     }
 }
 
@@ -817,8 +818,7 @@ TEST_CASE("a save in place with no room for the old text's copy writes nothing")
         [&]
         {
             if (mount("none", folder.c_str(), "tmpfs", 0, "size=64k") != 0 ||
-                !writeFile(file, old) ||
-                link(file.c_str(), (folder + "/second name").c_str()) != 0)
+                !writeFile(file, old) || link(file.c_str(), (folder + "/second name").c_str()) != 0)
                 return false;
             // The rest of the volume taken.
             const int filler =
@@ -1038,8 +1038,8 @@ TEST_CASE("root never makes a file where a user's link leads, however the user s
     CHECK(contentsOf(rootsFile) == "root's own\n");
     CHECK(leftovers(folder).empty());
     // What root did make is the user's.
-    for (const std::string &made : {real + "/.config", real + "/.config-next",
-                                    real + "/.config/Reravodidaroz.conf"})
+    for (const std::string &made :
+         {real + "/.config", real + "/.config-next", real + "/.config/Reravodidaroz.conf"})
     {
         struct stat st;
         if (lstat(made.c_str(), &st) == 0)
@@ -1181,12 +1181,13 @@ TEST_CASE("work that fails with an exception, or a thread that cannot be made, i
     // No thread to be made: the system's limit reached, as clone refuses it.
     UsersHome user;
     const platform::SettingsStore store;
-    const std::string said =
-        inChildRefusing({SYS_clone, SYS_clone3}, EAGAIN, false, [&] { return save(store, u"-new"); });
+    const std::string said = inChildRefusing({SYS_clone, SYS_clone3}, EAGAIN, false,
+                                             [&] { return save(store, u"-new"); });
     if (leftOut(said))
         return;
-    CHECK(said == "they lie in the home of nobody, whose rights could not be taken (Resource "
-                  "temporarily unavailable)");
+    CHECK(said ==
+          "they lie in a folder that belongs to nobody, and that user's rights could not "
+          "be taken (Resource temporarily unavailable)");
     CHECK_FALSE(exists(user.config));
 }
 
@@ -1209,18 +1210,18 @@ TEST_CASE("a user's rights that the system will not give whole leave the work un
     for (const Row &row : rows)
     {
         INFO(std::string(row.what));
-        const std::string said = inChildRefusing(
-            row.calls, EPERM, false,
-            [&]
-            {
-                bool ran = false;
-                const auto failure = platform::WithRights(platform::RightsOf(UnprivilegedUser),
-                                                          [&] { ran = true; });
-                if (!failure)
-                    return std::string("taken");
-                return std::string(failure->taken ? "taken, " : "not taken, ") +
-                       (ran ? "ran: " : "did not run: ") + bytesOf(failure->reason);
-            });
+        const std::string said =
+            inChildRefusing(row.calls, EPERM, false,
+                            [&]
+                            {
+                                bool ran = false;
+                                const auto failure = platform::WithRights(
+                                    platform::RightsOf(UnprivilegedUser), [&] { ran = true; });
+                                if (!failure)
+                                    return std::string("taken");
+                                return std::string(failure->taken ? "taken, " : "not taken, ") +
+                                       (ran ? "ran: " : "did not run: ") + bytesOf(failure->reason);
+                            });
         if (leftOut(said))
             return;
         CHECK(said == "not taken, did not run: Operation not permitted");
