@@ -192,15 +192,19 @@ std::optional<std::u16string> save(const FilePlace &place, std::u16string_view s
         unlinkat(folder, made->name.c_str(), 0);
         return reason;
     };
+    // Each failure names what it befell: the new file, or its text.
     if (!WriteWhole(fd, content))
-        return abandon(ErrorText(errno));
+        return abandon(u"the new text could not be written (" + ErrorText(errno) + u")");
     if (replacing)
         if (auto problem = KeepWhatItHas(old.fd.get(), old.status, fd))
             return abandon(named.it + u" " + *problem + u", so it was left as it is");
     // The old file's permissions, or a new file's; set once the text is in, so that until then
     // only the user may read it.
-    if (fchmod(fd, replacing ? old.status.st_mode & 07777 : made->newMode) != 0 || fsync(fd) != 0)
-        return abandon(ErrorText(errno));
+    if (fchmod(fd, replacing ? old.status.st_mode & 07777 : made->newMode) != 0)
+        return abandon(u"the new file could not be given its permissions (" + ErrorText(errno) +
+                       u")");
+    if (fsync(fd) != 0)
+        return abandon(u"the new text could not be put on disk (" + ErrorText(errno) + u")");
     // Locked until renamed, so no other save takes it for a leftover.
     if (renameat(folder, made->name.c_str(), folder, place.name.c_str()) != 0)
     {
@@ -210,7 +214,9 @@ std::optional<std::u16string> save(const FilePlace &place, std::u16string_view s
             abandon({});
             return saveInPlace(place, old, section, values, named);
         }
-        return abandon(ErrorText(errno));
+        return abandon((replacing ? u"the new file could not take the old one's place ("
+                                  : u"the new file could not be given its name (") +
+                       ErrorText(errno) + u")");
     }
     // The rename itself lasts only once the folder is on disk too. Only asked: the new text is in
     // by then and cannot be taken back, and should the rename be lost to a crash, the old file

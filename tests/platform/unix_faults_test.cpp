@@ -63,7 +63,7 @@ TEST_CASE("a nearly full disk leaves the old options whole and says why")
 
     REQUIRE(failure);
     CHECK(failure->where == settings.location() + u"/Reravodidaroz.conf");
-    CHECK(failure->reason == u"File too large");
+    CHECK(failure->reason == u"the new text could not be written (File too large)");
     CHECK(contentsOf(optionsFile(settings)) == before);
     CHECK(leftovers(settings).empty());
     CHECK(WholeSetOf(settings.load()) == u'A');
@@ -211,7 +211,10 @@ TEST_CASE("a save the system fails at any step says why and leaves the options a
     };
     const std::string keepsNothing = ", so it was left as it is";
     const Row rows[] = {
-        {"the data cannot be put on disk", {SYS_fsync, SYS_fdatasync}, EIO, "Input/output error"},
+        {"the data cannot be put on disk",
+         {SYS_fsync, SYS_fdatasync},
+         EIO,
+         "the new text could not be put on disk (Input/output error)"},
         {"the new file cannot take the old one's place",
          {
 #ifdef SYS_rename
@@ -219,7 +222,7 @@ TEST_CASE("a save the system fails at any step says why and leaves the options a
 #endif
              SYS_renameat, SYS_renameat2},
          EIO,
-         "Input/output error"},
+         "the new file could not take the old one's place (Input/output error)"},
         {"the extended attributes cannot be listed",
          {SYS_listxattr, SYS_llistxattr, SYS_flistxattr},
          EIO,
@@ -369,6 +372,8 @@ TEST_CASE("a file-size limit fails a save with its reason, the old options kept 
         const std::string said = inChild(
             [&]
             {
+                // As in a launcher that has not saved yet: the signal's default.
+                signal(SIGXFSZ, SIG_DFL);
                 const rlimit limit = {1024, RLIM_INFINITY};
                 if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                     return std::string("missing: limit on file sizes");
