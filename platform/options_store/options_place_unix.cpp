@@ -103,7 +103,7 @@ PathWalk::PathWalk(const std::string &file, Folders folders) : folders_(folders)
     else
     {
         at_ = OwnedFd(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        atPath_ = ".";
+        atPath_.assign(1, '.');  // not = ".", on which GCC 12 warns wrongly
     }
     push(file, true, -1, std::nullopt);
 }
@@ -184,10 +184,18 @@ std::optional<PathWalk::Outcome> PathWalk::missingFolder(const Step &step, int e
                 u" could not be made (" + ErrorText(made) + u")");
 }
 
+// Why the folder at path could not be opened, where something other than its absence stands in
+// the way: no descriptor left, no memory.
+std::u16string NotOpened(const std::string &path, int error)
+{
+    const std::u16string name = path.empty() ? std::u16string(u"/") : DecodeFileName(path);
+    return u"the folder " + name + u" could not be opened (" + ErrorText(error) + u")";
+}
+
 PathWalk::Outcome PathWalk::walk(bool judge)
 {
     if (!at_)
-        return fail(ErrorText(errno));
+        return fail(NotOpened(atPath_, errno));
     while (!todo_.empty())
     {
         const Step step = todo_.back();
@@ -205,11 +213,15 @@ PathWalk::Outcome PathWalk::walk(bool judge)
         if (!fd && step.file)
         {
             const std::u16string why = ErrorText(errno);
-            return fail((throughLinks_ ? u"it is a link to " + DecodeFileName(path) +
-                                             u", and that file"
-                                       : std::u16string(u"it")) +
+            return fail((throughLinks_
+                             ? u"it is a link to " + DecodeFileName(path) + u", and that file"
+                             : std::u16string(u"it")) +
                         u" could not be read (" + why + u")");
         }
+        // The launcher's or the system's own limits: the folder is there, and making it again
+        // would only hide why.
+        if (!fd && (errno == EMFILE || errno == ENFILE || errno == ENOMEM))
+            return fail(NotOpened(path, errno));
         if (!fd)
         {
             if (const auto outcome = missingFolder(step, errno))
@@ -228,7 +240,8 @@ PathWalk::Outcome PathWalk::walk(bool judge)
             const ssize_t length = readlinkat(fd.get(), "", text, sizeof text);
             if (length < 0)
                 return fail(ErrorText(errno));
-            const bool toFile = step.file || (step.link >= 0 && links_[std::size_t(step.link)].toFile);
+            const bool toFile =
+                step.file || (step.link >= 0 && links_[std::size_t(step.link)].toFile);
             if (++followed_ > MostLinks)
             {
                 if (toFile)
@@ -249,10 +262,11 @@ PathWalk::Outcome PathWalk::walk(bool judge)
             throughLinks_ = throughLinks_ || step.file;
             // A link that stands for a folder is named as the folder in what follows, as the
             // user knows it; one for the file is followed by its text.
-            const std::optional<std::string> shownAs =
-                step.shownAs ? step.shownAs : step.file ? std::nullopt : std::optional(path);
+            const std::optional<std::string> shownAs = step.shownAs ? step.shownAs
+                                                       : step.file  ? std::nullopt
+                                                                    : std::optional(path);
             if (text[0] == '/' && !restart())
-                return fail(ErrorText(errno));
+                return fail(NotOpened("/", errno));
             push(std::string(text, std::size_t(length)), step.file, link, shownAs);
             continue;
         }

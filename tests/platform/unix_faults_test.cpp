@@ -458,6 +458,40 @@ TEST_CASE("a read that runs out of memory gives the defaults")
     CHECK(saids.back() == "the value");
 }
 
+TEST_CASE("a save with no file descriptor left says which folder could not be opened, and why")
+{
+    // Room for one more descriptor, then none: the root folder opens, the next one cannot.
+    TestSettings settings;
+    const std::string location = bytesOf(settings.location());
+    const std::string first = location.substr(0, location.find('/', 1));
+    for (const int room : {0, 1})
+    {
+        CAPTURE(room);
+        const std::string said = inChild(
+            [&]
+            {
+                // Every number up to the highest one open taken, so that none is free below it.
+                int highest = 0;
+                for (int fd = 0; fd < 4096; ++fd)
+                    if (fcntl(fd, F_GETFD) != -1)
+                        highest = fd;
+                for (int fd = 0; fd < highest; ++fd)
+                    if (fcntl(fd, F_GETFD) == -1 && dup2(highest, fd) != fd)
+                        return std::string("missing: descriptors to fill");
+                const rlimit limit = {rlim_t(highest + 1 + room), rlim_t(highest + 1 + room)};
+                if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                    return std::string("missing: limit on open files");
+                const auto failure = settings.save(OptionsSet(u'A'));
+                return failure ? bytesOf(failure->reason) : std::string("saved");
+            });
+        if (leftOut(said))
+            return;
+        CHECK(said == "the folder " + (room == 0 ? std::string("/") : first) +
+                          " could not be opened (Too many open files)");
+    }
+    CHECK(access(optionsFile(settings).c_str(), F_OK) != 0);
+}
+
 TEST_CASE("a kill at any moment of a save leaves the old set or the new one, whole")
 {
     if (!theUserReachesTheTests())
