@@ -114,6 +114,19 @@ std::string launcherTemporary(const std::string &folder, const std::string &cont
     return name;
 }
 
+// Limits the process to the memory it has mapped now and kilobytes more; false where the system
+// does not say how much that is, or sets no such limit.
+bool leaveMemory(unsigned long kilobytes)
+{
+    std::istringstream status(contentsOf("/proc/self/status"));
+    unsigned long mapped = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmSize:"))
+            mapped = std::stoul(line.substr(7));
+    const rlimit room = {rlim_t(mapped + kilobytes) * 1024, RLIM_INFINITY};
+    return mapped != 0 && setrlimit(RLIMIT_AS, &room) == 0;
+}
+
 }  // namespace
 
 TEST_CASE("a save removes the leftovers of killed saves, and no other file, whatever its name")
@@ -335,13 +348,7 @@ TEST_CASE("a save that runs out of memory says so and leaves the options as they
     const std::string said = inChild(
         [&]
         {
-            std::istringstream status(contentsOf("/proc/self/status"));
-            unsigned long kilobytes = 0;
-            for (std::string line; std::getline(status, line);)
-                if (line.starts_with("VmSize:"))
-                    kilobytes = std::stoul(line.substr(7));
-            const rlimit room = {rlim_t(kilobytes + 256) * 1024, RLIM_INFINITY};
-            if (kilobytes == 0 || setrlimit(RLIMIT_AS, &room) != 0)
+            if (!leaveMemory(256))
                 return std::string("missing: limit on memory");
             const std::array<SettingValue, 1> values = {{{u"OptionsText", u"-new"}}};
             const auto failure = settings.store().write(u"Options", values);
@@ -431,13 +438,7 @@ TEST_CASE("a read that runs out of memory gives the defaults")
         const std::string said = inChild(
             [&]
             {
-                std::istringstream status(contentsOf("/proc/self/status"));
-                unsigned long kilobytes = 0;
-                for (std::string line; std::getline(status, line);)
-                    if (line.starts_with("VmSize:"))
-                        kilobytes = std::stoul(line.substr(7));
-                const rlimit room = {rlim_t(kilobytes + left) * 1024, RLIM_INFINITY};
-                if (kilobytes == 0 || setrlimit(RLIMIT_AS, &room) != 0)
+                if (!leaveMemory(left))
                     return std::string("missing: limit on memory");
                 const std::array<std::u16string_view, 1> keys = {u"OptionsText"};
                 const auto values = settings.store().read(u"Options", keys);
